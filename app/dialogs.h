@@ -1,0 +1,34 @@
+// The one way the program opens message and input boxes, so tests can answer them.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // "Bestätigung" with "&Ja" (default) and "&Nein" (also Escape); true for "&Ja".
+    virtual bool confirm(QWidget* parent, const QString& text) = 0;
+    // "Information" with "OK".
+    virtual void information(QWidget* parent, const QString& text) = 0;
+    // "Fehler" with "OK".
+    virtual void error(QWidget* parent, const QString& text) = 0;
+    // An input box with "OK" (default) and "Abbrechen"; cancel or closing gives an empty text.
+    virtual QString input(QWidget* parent, const QString& caption, const QString& prompt, int maxLength) = 0;
+
+    // The boxes in use: the real ones unless a test installed its own.
+    static Dialogs& current();
+    // Installs `dialogs` (not owned); nullptr goes back to the real boxes.
+    static void install(Dialogs* dialogs);
+};
+
+// The real boxes, built on QMessageBox and QInputDialog.
+class QtDialogs : public Dialogs {
+public:
+    bool confirm(QWidget* parent, const QString& text) override;
+    void information(QWidget* parent, const QString& text) override;
+    void error(QWidget* parent, const QString& text) override;
+    QString input(QWidget* parent, const QString& caption, const QString& prompt, int maxLength) override;
+};

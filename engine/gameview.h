@@ -1,0 +1,52 @@
+// What the rules need from the window: what to show, play, ask and how to wait.
+#pragma once
+
+#include <string>
+
+enum class PointerShape { Default, HourGlass, SizeNS, SizeWE, SizeNESW, SizeNWSE };
+
+enum class StatusPicture { Cross, Tick, Good };
+
+// The sound names the game passes; the player matches them without regard to letter case.
+namespace Sound {
+inline constexpr const char* Invalid = "invalid";
+inline constexpr const char* Move = "move";
+inline constexpr const char* Victory = "Victory";
+inline constexpr const char* Points = "points";
+inline constexpr const char* LooseGame = "loosegame";
+} // namespace Sound
+
+class GameView {
+public:
+    virtual ~GameView() = default;
+
+    // Pictures on the board and the preview.
+    virtual void setball(int ball, int column, int row) = 0;
+    virtual void setpuzzle(int ball, int column, int row) = 0;
+    virtual void showStatus(StatusPicture picture) = 0;
+
+    // Counters. The score display shows the magnitude; the minus sign is its own label.
+    virtual void showBudget(int ball, int value) = 0;
+    virtual void showLives(int value) = 0;
+    virtual void showScore(int value) = 0;
+    virtual void showMinus(bool visible) = 0;
+    // Draw the score and one ball's budget display now, not at the next paint.
+    virtual void repaintScoreAndBudget(int ball) = 0;
+    virtual void repaintWindow() = 0;
+
+    // The undo command's enabled state is the only record of whether a move can be taken back.
+    virtual bool undoEnabled() const = 0;
+    virtual void setUndoEnabled(bool enabled) = 0;
+
+    // The application-wide pointer shape; over the board it carries the hovered hollow's axis.
+    virtual PointerShape pointer() const = 0;
+    virtual void setPointer(PointerShape shape) = 0;
+
+    virtual void playwave(const std::string& name) = 0;
+    // Texts are UTF-8. confirm asks with "&Ja"/"&Nein" and is true for "&Ja".
+    virtual bool confirm(const std::string& text) = 0;
+    virtual void inform(const std::string& text) = 0;
+    // Waits while the window goes on handling its events.
+    virtual void pause(int ms) = 0;
+    virtual void enterhighscore(int points) = 0;
+};

@@ -1,0 +1,30 @@
+// The clock-seeded generator of the game.
+#include "engine/random.h"
+
+#include <chrono>
+
+namespace {
+
+std::uint64_t clockSeed()
+{
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
+           static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+} // namespace
+
+ClockRandom::ClockRandom() : engine_(clockSeed()) {}
+
+// A fixed seed also fixes every later re-seed, so a seeded run lays out the same puzzles each time.
+ClockRandom::ClockRandom(std::uint64_t seed) : engine_(seed), fixed_(true) {}
+
+int ClockRandom::random(int range)
+{
+    return std::uniform_int_distribution<int>(0, range - 1)(engine_);
+}
+
+void ClockRandom::randomize()
+{
+    if (!fixed_)
+        engine_.seed(clockSeed());
+}
