@@ -1,0 +1,111 @@
+// The program-info box, built afresh at every opening.
+#include "app/infobox.h"
+
+#include <QFont>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPalette>
+#include <QPixmap>
+#include <QScreen>
+#include <QToolButton>
+
+namespace {
+
+constexpr int ClientWidth = 400;
+constexpr int ClientHeight = 417;
+
+QFont dialogFont(int pixelSize, bool bold)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+void paintBlack(QWidget* widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace
+
+TForm2::TForm2(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Programminfo"));
+    setFont(dialogFont(11, false));
+    paintBlack(this);
+    setFixedSize(ClientWidth, ClientHeight);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(22, 0, 378, 283);
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A missing picture leaves the black background, nothing else.
+    const QPixmap picture(QStringLiteral(":/pictures/info.bmp"));
+    if (!picture.isNull()) {
+        Image1->setPixmap(picture);
+        Image1->resize(picture.size());
+    }
+
+    // Opaque on purpose: its black rectangle covers the corner of the picture behind the text.
+    Label1 = new QLabel(QStringLiteral("V1.3"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(dialogFont(11, true));
+    QPalette labelPalette = Label1->palette();
+    labelPalette.setColor(QPalette::WindowText, Qt::white);
+    labelPalette.setColor(QPalette::Window, Qt::black);
+    Label1->setPalette(labelPalette);
+    Label1->setAutoFillBackground(true);
+    Label1->setMargin(0);
+    Label1->move(312, 32);
+    Label1->adjustSize();
+    Label1->raise();
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::NoFrame);
+    Panel1->setGeometry(0, 376, 400, 41);
+    paintBlack(Panel1);
+
+    SpeedButton1 = new QToolButton(Panel1);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("OK"));
+    SpeedButton1->setFont(dialogFont(24, true));
+    SpeedButton1->setGeometry(144, 0, 105, 33);
+    // A speed button never takes the keyboard focus: only a click closes the box.
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1->setAutoRaise(true);
+    // Flat: black with green text; a raised edge appears while the pointer is over it, a sunken
+    // one while it is held down.
+    SpeedButton1->setStyleSheet(QStringLiteral(
+        "QToolButton { color: #00FF00; background-color: black; border: 1px solid black; }"
+        "QToolButton:hover { border-style: solid; border-color: #FFFFFF #808080 #808080 #FFFFFF; }"
+        "QToolButton:pressed { border-style: solid; border-color: #808080 #FFFFFF #FFFFFF #808080; }"));
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm2::SpeedButton1Click);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - ClientWidth) / 2, area.y() + (area.height() - ClientHeight) / 2);
+    }
+}
+
+void TForm2::SpeedButton1Click()
+{
+    close();
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
