@@ -1,0 +1,145 @@
+// The dialog that shows the five best results over the highscore picture.
+#include "highscore/highscoredialog.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+#include <QToolButton>
+
+#include "app/application.h"
+#include "highscore/fileerror.h"
+#include "highscore/highscorefile.h"
+
+TForm5* Form5 = nullptr;
+
+namespace {
+
+constexpr int clientSize = 449;
+constexpr int firstRowTop = 280;
+constexpr int rowSpacing = 30;
+constexpr int textHeight = 13;
+
+QFont labelFont(const QString& family)
+{
+    QFont font(family);
+    font.setPixelSize(13);
+    font.setBold(true);
+    return font;
+}
+
+void paintBlack(QWidget* widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    widget->setPalette(palette);
+}
+
+// A fixed, transparent label of plain text: a name wider than the label is cut at its edge.
+QLabel* makeLabel(QWidget* parent, const char* objectName, const QString& text, int left, int top, int width,
+                  Qt::Alignment alignment)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(objectName));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(labelFont(QStringLiteral("Arial")));
+    paintBlack(label);
+    label->setAlignment(alignment | Qt::AlignTop);
+    label->setWordWrap(false);
+    label->setAutoFillBackground(false);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setGeometry(left, top, width, textHeight);
+    label->setFixedSize(width, textHeight);
+    return label;
+}
+
+} // namespace
+
+TForm5::TForm5(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Form5"));
+    setWindowTitle(QStringLiteral("Highscore"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(clientSize, clientSize);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    const QPixmap picture(QStringLiteral(":/pictures/highscore.bmp"));
+    if (!picture.isNull()) {
+        Image1->setPixmap(picture);
+        Image1->setGeometry(0, 0, picture.width(), picture.height());
+    } else {
+        Image1->setGeometry(0, 0, clientSize, clientSize);
+    }
+
+    static const char* const rankNames[] = {"Label1", "Label2", "Label3", "Label4", "Label5"};
+    static const char* const nameNames[] = {"n1", "n2", "n3", "n4", "n5"};
+    static const char* const pointNames[] = {"p1", "p2", "p3", "p4", "p5"};
+    for (int row = 0; row < HighscoreTable::rowCount; ++row) {
+        const int top = firstRowTop + row * rowSpacing;
+        rankLabels[row] = makeLabel(this, rankNames[row], QString::number(row + 1) + QLatin1Char('.'), 128, top, 12,
+                                    Qt::AlignLeft);
+        nameLabels[row] = makeLabel(this, nameNames[row], QStringLiteral("leer"), 152, top, 89, Qt::AlignLeft);
+        pointLabels[row] = makeLabel(this, pointNames[row], QStringLiteral("0"), 248, top, 72, Qt::AlignRight);
+    }
+
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("Schließen"));
+    SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Flat: the border shows only while the pointer rests on it.
+    SpeedButton1->setAutoRaise(true);
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1->setFont(labelFont(QStringLiteral("MS Sans Serif")));
+    paintBlack(SpeedButton1);
+    SpeedButton1->setGeometry(358, 416, 81, 25);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm5::SpeedButton1Click);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+
+    Form5 = this;
+    FormCreate();
+}
+
+TForm5::~TForm5()
+{
+    if (Form5 == this)
+        Form5 = nullptr;
+}
+
+void TForm5::FormCreate()
+{
+    HighscoreTable& table = highscoreTable();
+    try {
+        readHighscoreTable(table);
+    } catch (const FileError& error) {
+        // The dialog opens all the same, with the texts of its design.
+        reportError(error);
+        return;
+    }
+    for (int row = 0; row < HighscoreTable::rowCount; ++row) {
+        nameLabels[row]->setText(table.rows[row].nameText());
+        pointLabels[row]->setText(QString::number(table.rows[row].points));
+    }
+}
+
+void TForm5::SpeedButton1Click()
+{
+    accept();
+}
+
+void TForm5::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}

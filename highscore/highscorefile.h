@@ -1,0 +1,64 @@
+// The highscore file "Highscore.hsf": its 260-byte rows, the table of five held in memory,
+// reading and writing it, and the code page its names are stored in.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "highscore/fileerror.h"
+
+// One row of the table and one record of the file: a length byte, 255 name bytes in code
+// page 1252 (only the first nameLength count; the rest is carried along unread) and the points.
+struct HighscoreEntry {
+    static constexpr std::size_t nameCapacity = 255;
+    static constexpr std::size_t recordSize = 260;
+
+    std::uint8_t nameLength = 0;
+    std::array<std::uint8_t, nameCapacity> name{};
+    std::int32_t points = 0;
+
+    QString nameText() const;
+    // Stores the name as code page 1252 bytes, cut at 255 bytes; the bytes behind it stay.
+    void setName(const QString& text);
+    // Takes the other row's name and points, leaving the bytes behind the name as they were.
+    void takeNameAndPoints(const HighscoreEntry& other);
+
+    // The record exactly as it stands in the file (points little-endian).
+    std::array<char, recordSize> toRecord() const;
+    static HighscoreEntry fromRecord(const char* record);
+};
+
+// The five rows, best first.
+struct HighscoreTable {
+    static constexpr int rowCount = 5;
+    std::array<HighscoreEntry, rowCount> rows{};
+};
+
+// The name of the file, in the current working directory.
+inline constexpr char highscoreFileName[] = "Highscore.hsf";
+
+// The table shared by the entry of a result and the highscore dialog; every byte zero at start.
+// It is no authority between operations: each one reads the file into it first.
+HighscoreTable& highscoreTable();
+
+// Creates the file with five rows "leer" and 0 points unless it already exists.
+void inithighscore();
+
+// Fills the rows from the file in order. The file ends between records after any whole record;
+// records after the fifth are ignored. On failure the rows read so far stay filled, the rest keep
+// what they held, and a FileError is thrown.
+void readHighscoreTable(HighscoreTable& table);
+// Replaces the file by the five rows at once; on failure the previous file stays whole.
+void writeHighscoreTable(const HighscoreTable& table);
+
+// The error for a failed system call, worded for the player ("Datei nicht gefunden", ...).
+FileError fileErrorFor(int systemError);
+FileError endOfFileError();
+
+// Code page 1252, both ways. Characters it cannot hold become "?".
+QByteArray toCodePage1252(const QString& text);
+QString fromCodePage1252(const char* bytes, std::size_t size);
