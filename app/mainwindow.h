@@ -1,0 +1,153 @@
+// The main window: the board, the counters, the preview, the legend and the menu; it turns
+// mouse and menu events into moves of the game and shows what the game reports.
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "engine/game.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class PictureBox;
+class TDigitsPanel;
+class TPanel;
+class WavePlayer;
+class HelpViewer;
+
+// What the window gets from outside; tests hand in their own.
+struct FormServices {
+    RandomSource* random = nullptr;                  // default: clock-seeded
+    WavePlayer* player = nullptr;                    // default: the Qt Multimedia player
+    std::function<void(int ms)> pause;               // default: waits in the event loop
+    std::function<void(QWidget* parent)> infoBox;    // default: opens the program-info box
+};
+
+class TForm1 : public QMainWindow, public GameView {
+    Q_OBJECT
+public:
+    explicit TForm1(FormServices services = {});
+    ~TForm1() override;
+
+    // The start-up steps, then the window centred on the screen.
+    void start();
+
+    Game& game() { return game_; }
+    HelpViewer& helpViewer() { return *help_; }
+
+    // How pointer movement over a control is handled.
+    enum class Route { Swallow, Form, Board };
+    Route routeOf(const QWidget* control) const;
+
+    // Menu commands.
+    void Neu1Click();
+    void Highscoreanzeigen1Click();
+    void NeuesRtsel1Click();
+    void Beenden1Click();
+    void Soundeffekte1Click();
+    void mnbcClick();
+    void Hilfe2Click();
+    void ber1Click();
+
+    // Window and board events.
+    void FormCreate();
+    void FormActivate();
+    void FormPaint();
+    void FormMouseMove();
+    void Label5MouseMove(int x, int y);
+    void Label5MouseUp(MouseButton button);
+
+    // What the game shows, plays and asks.
+    void setball(int ball, int column, int row) override;
+    void setpuzzle(int ball, int column, int row) override;
+    void showStatus(StatusPicture picture) override;
+    void showBudget(int ball, int value) override;
+    void showLives(int value) override;
+    void showScore(int value) override;
+    void showMinus(bool visible) override;
+    void repaintScoreAndBudget(int ball) override;
+    void repaintWindow() override;
+    bool undoEnabled() const override;
+    void setUndoEnabled(bool enabled) override;
+    PointerShape pointer() const override;
+    void setPointer(PointerShape shape) override;
+    void playwave(const std::string& name) override;
+    bool confirm(const std::string& text) override;
+    void inform(const std::string& text) override;
+    void pause(int ms) override;
+    void enterhighscore(int points) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenu();
+    void routeMouse(QWidget* control, Route route);
+    QWidget* controlAt(const QPoint& globalPos) const;
+    TDigitsPanel* budgetDisplay(int ball) const;
+
+    FormServices services_;
+    std::unique_ptr<RandomSource> ownRandom_;
+    std::unique_ptr<WavePlayer> ownPlayer_;
+    std::unique_ptr<HelpViewer> help_;
+    Game game_;
+    bool FirstActivation = false;
+    bool closePending_ = false;
+
+    QHash<const QWidget*, Route> routes_;
+    QPointer<QWidget> leftPressed_;
+
+public:
+    // The controls, under their layout names (also their objectNames).
+    QWidget* surface = nullptr;
+    PictureBox* Image1 = nullptr;
+    PictureBox* Image8 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label11 = nullptr;
+    QWidget* Label5 = nullptr;
+    std::array<PictureBox*, 6> b{};  // b[1]..b[5]
+    std::array<PictureBox*, 6> bb{}; // bb[1]..bb[5]
+    std::array<PictureBox*, 6> p{};  // p[1]..p[5]
+    // ledlabel[1] the score, ledlabel[2] the lives, ledlabel[3]..ledlabel[7] the budgets of balls 1..5.
+    std::array<TDigitsPanel*, 8> ledlabel{};
+    TPanel* Panel9 = nullptr;
+    TPanel* Panel10 = nullptr;
+    TPanel* Panel2 = nullptr;
+    PictureBox* Image2 = nullptr;
+    PictureBox* Image3 = nullptr;
+    PictureBox* Image4 = nullptr;
+    PictureBox* Image5 = nullptr;
+    PictureBox* igf = nullptr;
+    PictureBox* igg = nullptr;
+    PictureBox* iggut = nullptr;
+    std::array<PictureBox*, 8> arrows{}; // ho, lr, lh, l, ru, rr, r, rh
+
+    QMenu* Spiel1 = nullptr;
+    QMenu* Optionen1 = nullptr;
+    QMenu* Hilfe1 = nullptr;
+    QAction* Neu1 = nullptr;
+    QAction* Highscoreanzeigen1 = nullptr;
+    QAction* NeuesRtsel1 = nullptr;
+    QAction* Beenden1 = nullptr;
+    QAction* Soundeffekte1 = nullptr;
+    QAction* mnbc = nullptr;
+    QAction* Hilfe2 = nullptr;
+    QAction* ber1 = nullptr;
+};
