@@ -308,7 +308,7 @@ Solution Solver::solve(const Puzzle& puzzle)
             const int hOthers = h - t.dist[target[i]][from];
             for (int button = 0; button < 2; ++button) {
                 const int to = t.next[from][button];
-                if (to < 0 || (occupied & (1u << to))))
+                if (to < 0 || (occupied & (1u << to)))
                     continue;
                 const int d = t.dist[target[i]][to];
                 // A move that solves never loses; any other move that leaves the ball without budget
