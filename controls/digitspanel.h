@@ -1,0 +1,81 @@
+// The LED-style counter: a number drawn as cells copied from a digit strip, inside a bevelled frame.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+#include <cstddef>
+
+#include "controls/bevel.h"
+
+class QPixmap;
+
+// Shows the magnitude of a whole number in Length positions. Its size always follows from
+// the frame, the margin, the length and the strip's cells; requested sizes are ignored.
+class TDigitsPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TDigitsPanel(QWidget* parent = nullptr);
+
+    // The strip: 11 cells side by side (digits 0..9, then an empty position). The display keeps
+    // a copy of its own; a null or empty picture is ignored.
+    const QImage& Digits() const { return m_digits; }
+    void setDigits(const QImage* strip);
+    void setDigits(const QPixmap* strip);
+    void setDigits(const QImage& strip) { setDigits(&strip); }
+    void setDigits(const QPixmap& strip) { setDigits(&strip); }
+    void setDigits(std::nullptr_t) {}
+
+    TBevelCut BevelOuter() const { return m_bevelOuter; }
+    void setBevelOuter(TBevelCut cut);
+    TBevelCut BevelInner() const { return m_bevelInner; }
+    void setBevelInner(TBevelCut cut);
+    // 0..255; values outside are clamped.
+    int BevelWidth() const { return m_bevelWidth; }
+    void setBevelWidth(int width);
+    QColor Color() const { return m_color; }
+    void setColor(const QColor& color);
+    // 1..8 positions; values outside are clamped.
+    int Length() const { return m_length; }
+    void setLength(int length);
+    // 0..255; values outside are clamped.
+    int Margin() const { return m_margin; }
+    void setMargin(int margin);
+    // Holds the magnitude; the sign is the owner's business. The magnitude of INT_MIN does not
+    // fit and is held as INT_MAX, which shows the same first eight digits.
+    int Value() const { return m_value; }
+    void setValue(int value);
+
+    int CellWidth() const { return m_cellWidth; }
+    int CellHeight() const { return m_cellHeight; }
+
+    // Draws at once instead of at the next paint of the window.
+    void Refresh() { repaint(); }
+
+    QSize sizeHint() const override { return ruleSize(); }
+    QSize minimumSizeHint() const override { return ruleSize(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QSize ruleSize() const;
+    void applySizeRule();
+    void bevelChanged();
+
+    QImage m_digits;
+    TBevelCut m_bevelOuter = bvRaised;
+    TBevelCut m_bevelInner = bvLowered;
+    int m_bevelWidth = 2;
+    QColor m_color = Qt::black;
+    int m_length = 4;
+    int m_margin = 2;
+    int m_value = 0;
+    int m_cellWidth = 0;
+    int m_cellHeight = 0;
+    // A bevel was switched on or off and the size has not caught up yet: the next placement does it.
+    bool m_sizePending = false;
+};
