@@ -1,0 +1,33 @@
+// Synthesizes the game's five sounds and draws its icon; the same run always writes the same bytes.
+//   kugelwirr_soundgen SOUNDS_FOLDER ICON_FOLDER
+#include "icon.h"
+#include "sounds.h"
+#include "synth.h"
+
+#include <QDir>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s SOUNDS_FOLDER ICON_FOLDER\n", argv[0]);
+        return 2;
+    }
+    const QDir sounds(QString::fromLocal8Bit(argv[1]));
+    const QDir icon(QString::fromLocal8Bit(argv[2]));
+    QString error;
+    for (const SoundRecipe& recipe : soundRecipes()) {
+        const QString path = sounds.filePath(recipe.name + ".wav");
+        if (!writeFileAtomically(path, waveFile(toUnsigned8(recipe.make(recipe.samples))), &error)) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(error));
+            return 1;
+        }
+    }
+    const QString iconPath = icon.filePath("MAINICON.ico");
+    if (!writeFileAtomically(iconPath, mainIconFile(), &error)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(iconPath), qPrintable(error));
+        return 1;
+    }
+    return 0;
+}
