@@ -15,7 +15,8 @@ enum class BmpKind {
 QVector<QRgb> standard16Palette();
 
 // Writes `image` as `kind`. For Palette8 an indexed image keeps its palette; any other image is
-// reduced to at most 256 colours, keeping exact colours (such as the transparent black) exact when
-// the picture has 256 or fewer. For Standard16 every pixel must already be one of the 16 colours.
+// reduced to at most 256 colours: exactly when it has 256 or fewer, else dithered, with the colour
+// of its bottom-left pixel (the transparent colour) kept exact and used by no other pixel.
+// For Standard16 every pixel must already be one of the 16 colours.
 // Returns false with `error` set when the file cannot be written or a colour does not fit.
 bool writeBmp(const QImage& image, BmpKind kind, const QString& path, QString* error = nullptr);
