@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
+#include <QShowEvent>
 #include <QToolButton>
 
 namespace {
@@ -90,10 +91,24 @@ TForm2::TForm2(QWidget* parent)
         "QToolButton:pressed { border-style: solid; border-color: #808080 #FFFFFF #FFFFFF #808080; }"));
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm2::SpeedButton1Click);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - ClientWidth) / 2, area.y() + (area.height() - ClientHeight) / 2);
-    }
+    centre();
+}
+
+void TForm2::centre()
+{
+    // Before the first showing the frame is not known yet and the client area stands for it.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize outer = frameGeometry().size();
+    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+}
+
+void TForm2::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    centre();
 }
 
 void TForm2::SpeedButton1Click()

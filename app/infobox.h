@@ -23,4 +23,9 @@ public slots:
 protected:
     // The box has no cancel button, so Escape must not close it.
     void keyPressEvent(QKeyEvent* event) override;
+    // Centres the whole window, frame included, once the platform has told its size.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void centre();
 };

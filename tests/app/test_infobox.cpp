@@ -74,9 +74,10 @@ TEST(InfoBox, IsCentredOnThePrimaryScreen)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QRect frame = box.frameGeometry();
-    EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 1);
-    // The caption, where a window manager adds one, may push the centre down a little.
-    EXPECT_LE(std::abs(box.geometry().center().y() - screen.center().y()), 32);
+    EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 1)
+        << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height() << ", client "
+        << box.geometry().x() << "," << box.geometry().y();
+    EXPECT_LE(std::abs(frame.center().y() - screen.center().y()), 1);
 }
 
 // Catches controls at the wrong place, in the wrong parent, or with the wrong text and font.
