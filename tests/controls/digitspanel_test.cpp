@@ -400,8 +400,9 @@ TEST(DigitsPanel, RingCornersTakeTheSecondColour)
     }
 }
 
-// Catches a setter that forgets to schedule a paint, and a repeated hand-over of the same strip
-// (as the window does on every paint of its own) scheduling paints without end.
+// Catches a setter that forgets to schedule a paint, a repeated hand-over of the same strip (as the
+// window does on every paint of its own) scheduling paints, and a display that is not opaque, so
+// that its window has to paint beneath it every time.
 TEST(DigitsPanel, ChangesScheduleAPaintAndTheSameStripDoesNot)
 {
     const QImage strip = makeStrip(14, 19);
@@ -418,8 +419,9 @@ TEST(DigitsPanel, ChangesScheduleAPaintAndTheSameStripDoesNot)
         auto display = makeDisplay(5, &strip, &shown.window);
         display->show();
         settle();
-        PaintCounter counter;
+        PaintCounter counter, windowCounter;
         display->installEventFilter(&counter);
+        shown.window.installEventFilter(&windowCounter);
 
         display->setDigits(QImage(strip));
         settle();
@@ -427,7 +429,9 @@ TEST(DigitsPanel, ChangesScheduleAPaintAndTheSameStripDoesNot)
         change(*display);
         settle();
         EXPECT_GE(counter.paints, 1);
+        EXPECT_EQ(windowCounter.paints, 0);
         display->removeEventFilter(&counter);
+        shown.window.removeEventFilter(&windowCounter);
     }
 }
 
