@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
 #include <stdexcept>
 
 #include "engine/game.h"
@@ -22,11 +23,14 @@ Hollow hollowOf(int cell)
     return {cell % BoardSize, cell / BoardSize};
 }
 
-// What never changes: where each button sends a ball from each hollow, and how many moves a
-// lone ball needs from every hollow to every other.
+// What never changes: where each button sends a ball from each hollow, how many moves a lone
+// ball needs from every hollow to every other, how long the shortest round trip from each hollow
+// is, and which hollows a lone ball cannot avoid on its way to a target within a number of moves.
 struct Tables {
     std::int8_t next[CellCount][2];
     std::int8_t dist[CellCount][CellCount]; // [target][from]
+    std::int8_t roundTrip[CellCount];
+    std::uint32_t unavoidable[CellCount][CellCount][MaxSolverBudget + 1]; // [target][from][moves]
 
     Tables()
     {
@@ -55,6 +59,34 @@ struct Tables {
                     }
             }
         }
+        for (int cell = 0; cell < CellCount; ++cell) {
+            int best = Unreachable;
+            for (int button = 0; button < 2; ++button)
+                if (next[cell][button] >= 0)
+                    best = std::min(best, 1 + dist[cell][next[cell][button]]);
+            roundTrip[cell] = static_cast<std::int8_t>(std::min(best, Unreachable));
+        }
+        // A hollow is unavoidable when every way that arrives in time leads through it; a ball
+        // on its target stops there. Empty where the target cannot be reached in time.
+        for (int moves = 0; moves <= MaxSolverBudget; ++moves)
+            for (int target = 0; target < CellCount; ++target)
+                for (int from = 0; from < CellCount; ++from) {
+                    std::uint32_t& cells = unavoidable[target][from][moves];
+                    if (from == target) {
+                        cells = 1u << target;
+                        continue;
+                    }
+                    cells = 0;
+                    if (dist[target][from] > moves)
+                        continue;
+                    std::uint32_t common = ~0u;
+                    for (int button = 0; button < 2; ++button) {
+                        const int to = next[from][button];
+                        if (to >= 0 && dist[target][to] <= moves - 1)
+                            common &= unavoidable[target][to][moves - 1];
+                    }
+                    cells = common | 1u << from;
+                }
     }
 };
 
@@ -76,6 +108,40 @@ int allowance(int budget, bool onTarget)
     if (budget > 0)
         return budget;
     return onTarget ? 0 : 1;
+}
+
+// A lower bound on the moves still needed, or -1 when no solution can follow: each ball needs
+// at least its lone distance, and a ball resting on its target in a hollow that another ball
+// cannot avoid must leave and come back.
+int estimate(const Tables& t, const std::int8_t* pos, const std::int8_t* budget, const std::int8_t* target)
+{
+    int allowed[BallCount];
+    int h = 0;
+    std::uint32_t resting = 0;
+    for (int i = 0; i < BallCount; ++i) {
+        const bool there = pos[i] == target[i];
+        allowed[i] = allowance(budget[i], there);
+        const int d = t.dist[target[i]][pos[i]];
+        if (d > allowed[i])
+            return -1;
+        h += d;
+        resting |= static_cast<std::uint32_t>(there) << i;
+    }
+    if (resting == (1u << BallCount) - 1)
+        return 0;
+    for (int i = 0; i < BallCount; ++i) {
+        if (!(resting & (1u << i)))
+            continue;
+        for (int j = 0; j < BallCount; ++j) {
+            if ((resting & (1u << j)) || !(t.unavoidable[target[j]][pos[j]][allowed[j]] & (1u << pos[i])))
+                continue;
+            if (t.roundTrip[pos[i]] > allowed[i])
+                return -1;
+            h += t.roundTrip[pos[i]];
+            break;
+        }
+    }
+    return h;
 }
 
 std::uint64_t keyOf(const std::int8_t* pos, const std::int8_t* budget)
@@ -164,9 +230,7 @@ void checkPuzzle(const Puzzle& puzzle)
 Solver::Solver()
 {
     tables();
-    slotKeys_.assign(1 << 12, 0);
-    slotNodes_.assign(1 << 12, 0);
-    slotStamps_.assign(1 << 12, 0);
+    slots_.assign(InitialSlots, Slot{});
 }
 
 int Solver::distance(Hollow from, Hollow to)
@@ -177,38 +241,32 @@ int Solver::distance(Hollow from, Hollow to)
     return d == Unreachable ? -1 : d;
 }
 
-bool Solver::insert(std::uint64_t key, std::int32_t node)
+bool Solver::insert(std::uint64_t key)
 {
-    if (2 * (used_ + 1) > slotKeys_.size())
-        growTable();
-    const std::size_t mask = slotKeys_.size() - 1;
-    for (std::size_t slot = mix(key) & mask;; slot = (slot + 1) & mask) {
-        if (slotStamps_[slot] != stamp_) {
-            slotStamps_[slot] = stamp_;
-            slotKeys_[slot] = key;
-            slotNodes_[slot] = node;
+    if (2 * (used_ + 1) > slots_.size())
+        growTable(slots_.size() * 2);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = mix(key) & mask;; i = (i + 1) & mask) {
+        Slot& slot = slots_[i];
+        if (slot.stamp != stamp_) {
+            slot = {key, stamp_};
             ++used_;
             return true;
         }
-        if (slotKeys_[slot] == key)
+        if (slot.key == key)
             return false;
     }
 }
 
-void Solver::growTable()
+void Solver::growTable(std::size_t size)
 {
-    const std::vector<std::uint64_t> keys = std::move(slotKeys_);
-    const std::vector<std::int32_t> nodes = std::move(slotNodes_);
-    const std::vector<std::uint32_t> stamps = std::move(slotStamps_);
-    slotKeys_.assign(keys.size() * 2, 0);
-    slotNodes_.assign(keys.size() * 2, 0);
-    slotStamps_.assign(keys.size() * 2, 0);
+    const std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(size));
     const std::uint32_t current = stamp_;
     stamp_ = 1;
     used_ = 0;
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        if (stamps[i] == current)
-            insert(keys[i], nodes[i]);
+    for (const Slot& slot : old)
+        if (slot.stamp == current)
+            insert(slot.key);
 }
 
 Solution Solver::solve(const Puzzle& puzzle)
@@ -224,39 +282,39 @@ Solution Solver::solve(const Puzzle& puzzle)
     root.parent = -1;
     bool solved = true;
     int depthBound = 0; // no solution is longer than the sum of the allowances
-    int rootBound = 0;  // sum of the lone-ball distances
     for (int i = 0; i < BallCount; ++i) {
         target[i] = static_cast<std::int8_t>(cellOf(puzzle.targets[i]));
         root.pos[i] = static_cast<std::int8_t>(cellOf(puzzle.balls[i]));
         root.budget[i] = static_cast<std::int8_t>(puzzle.budgets[i]);
-        const bool there = root.pos[i] == target[i];
-        solved = solved && there;
-        const int allowed = allowance(root.budget[i], there);
-        const int d = t.dist[target[i]][root.pos[i]];
-        if (d > allowed)
-            rootBound = Unreachable;
-        depthBound += allowed;
-        rootBound += d;
+        solved = solved && root.pos[i] == target[i];
+        depthBound += allowance(root.budget[i], root.pos[i] == target[i]);
     }
     if (solved) {
         solution.solvable = true;
         return solution;
     }
-    if (rootBound > depthBound)
+    const int rootBound = estimate(t, root.pos, root.budget, target);
+    if (rootBound < 0 || rootBound > depthBound)
         return solution;
     root.key = keyOf(root.pos, root.budget);
 
-    // A fresh stamp empties the table without touching it.
+    // A fresh stamp empties the table without touching it; a small table stays in the cache.
+    if (slots_.size() > 4 * InitialSlots) {
+        slots_.assign(InitialSlots, Slot{});
+        stamp_ = 0;
+    }
     if (++stamp_ == 0) {
-        std::fill(slotStamps_.begin(), slotStamps_.end(), 0);
+        std::fill(slots_.begin(), slots_.end(), Slot{});
         stamp_ = 1;
     }
     used_ = 0;
     nodes_.clear();
     nodes_.push_back(root);
-    insert(root.key, 0);
+    insert(root.key);
 
     // Open nodes by f = g + h and, within one f, by g: deeper nodes first finds the goal sooner.
+    // Every way to a position costs the same number of moves (the budgets count them), and the
+    // bound never drops by more than one per move, so a position once seen is never improved.
     const int width = depthBound + 1;
     if (buckets_.size() < static_cast<std::size_t>(width * width))
         buckets_.resize(width * width);
@@ -280,13 +338,7 @@ Solution Solver::solve(const Puzzle& puzzle)
         --openByF[f];
         const Node node = nodes_[index];
 
-        std::uint32_t occupied = 0;
-        int h = 0;
-        for (int i = 0; i < BallCount; ++i) {
-            occupied |= 1u << node.pos[i];
-            h += t.dist[target[i]][node.pos[i]];
-        }
-        if (h == 0) {
+        if (f == g) {
             solution.solvable = true;
             for (int i = 0; i < BallCount; ++i)
                 solution.budgetsLeft[i] = node.budget[i];
@@ -302,40 +354,41 @@ Solution Solver::solve(const Puzzle& puzzle)
             break;
         }
 
+        std::uint32_t occupied = 0;
+        for (int i = 0; i < BallCount; ++i)
+            occupied |= 1u << node.pos[i];
         for (int i = 0; i < BallCount; ++i) {
             const int from = node.pos[i];
             const int newBudget = node.budget[i] - 1;
-            const int hOthers = h - t.dist[target[i]][from];
             for (int button = 0; button < 2; ++button) {
                 const int to = t.next[from][button];
                 if (to < 0 || (occupied & (1u << to)))
                     continue;
-                const int d = t.dist[target[i]][to];
-                // A move that solves never loses; any other move that leaves the ball without budget
-                // off its target does. Beyond the rules, a ball that cannot reach its target in the
-                // moves it has left can never take part in a solution.
-                const bool solves = d == 0 && hOthers == 0;
-                if (!solves && d > (newBudget > 0 ? newBudget : 0))
+                // Out of budget off its target loses the round; a solving move lands on the target.
+                if (newBudget <= 0 && to != target[i])
                     continue;
                 Node child = node;
-                child.parent = index;
-                child.ball = static_cast<std::int8_t>(i);
-                child.button = static_cast<std::int8_t>(button);
                 child.pos[i] = static_cast<std::int8_t>(to);
                 child.budget[i] = static_cast<std::int8_t>(newBudget);
                 child.key = keyOf(child.pos, child.budget);
-                const auto childIndex = static_cast<std::int32_t>(nodes_.size());
-                if (!insert(child.key, childIndex))
+                // A position seen before is left alone, also one that was found hopeless.
+                if (!insert(child.key))
                     continue;
-                nodes_.push_back(child);
+                const int h = estimate(t, child.pos, child.budget, target);
                 const int childG = g + 1;
-                const int childF = childG + hOthers + d;
-                buckets_[childF * width + childG].push_back(childIndex);
-                ++openByF[childF];
+                if (h < 0 || childG + h > depthBound)
+                    continue;
+                child.parent = index;
+                child.ball = static_cast<std::int8_t>(i);
+                child.button = static_cast<std::int8_t>(button);
+                const auto childIndex = static_cast<std::int32_t>(nodes_.size());
+                nodes_.push_back(child);
+                buckets_[(childG + h) * width + childG].push_back(childIndex);
+                ++openByF[childG + h];
             }
         }
     }
-    solution.positionsExamined = nodes_.size();
+    solution.positionsExamined = used_;
     return solution;
 }
 

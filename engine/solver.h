@@ -68,13 +68,17 @@ private:
         std::int8_t budget[BallCount];
     };
 
-    bool insert(std::uint64_t key, std::int32_t node);
-    void growTable();
+    struct Slot {
+        std::uint64_t key;
+        std::uint32_t stamp;
+    };
+    static constexpr std::size_t InitialSlots = 1 << 13;
+
+    bool insert(std::uint64_t key);
+    void growTable(std::size_t size);
 
     std::vector<Node> nodes_;
-    std::vector<std::uint64_t> slotKeys_;
-    std::vector<std::int32_t> slotNodes_;
-    std::vector<std::uint32_t> slotStamps_;
+    std::vector<Slot> slots_;
     std::uint32_t stamp_ = 0;
     std::size_t used_ = 0;
     std::vector<std::vector<std::int32_t>> buckets_;
