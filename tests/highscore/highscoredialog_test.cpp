@@ -1,0 +1,207 @@
+// Tests of the highscore dialog: its labels from the file, its read errors, its layout and its keys.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "highscore/highscoredialog.h"
+#include "highscore/highscorefile.h"
+#include "highscorefixture.h"
+#include "support/scripteddialogs.h"
+
+namespace {
+
+QStringList labelTexts(const TForm5& form, const char* prefix)
+{
+    QStringList texts;
+    for (int row = 1; row <= 5; ++row) {
+        const auto* label = form.findChild<QLabel*>(QLatin1String(prefix) + QString::number(row));
+        texts << (label ? label->text() : QStringLiteral("(fehlt)"));
+    }
+    return texts;
+}
+
+const QStringList designNames = {"leer", "leer", "leer", "leer", "leer"};
+const QStringList designPoints = {"0", "0", "0", "0", "0"};
+
+} // namespace
+
+// Catches names or points shown in the wrong row, decoded in the wrong code page or without their sign.
+TEST_F(HighscoreFolder, DialogShowsTheRowsOfTheFile)
+{
+    writeFile(records({{"J\xf6rg \x80", 2147483647}, {"", 40}, {"<b>fett</b>", 7}, {"Dora", 0}, {"Emil", -42}}));
+    ScriptedDialogs dialogs;
+    TForm5 form;
+
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(labelTexts(form, "n"), (QStringList{QStringLiteral("Jörg €"), "", "<b>fett</b>", "Dora", "Emil"}));
+    EXPECT_EQ(labelTexts(form, "p"), (QStringList{"2147483647", "40", "7", "0", "-42"}));
+    // A name is shown as it is, never as markup.
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("n3"))->textFormat(), Qt::PlainText);
+}
+
+// Catches rows beyond a short file shown as design texts instead of what the table held.
+TEST_F(HighscoreFolder, DialogShowsHeldRowsBeyondAShortFile)
+{
+    setRow(highscoreTable(), 3, "Dora", 20);
+    setRow(highscoreTable(), 4, "Emil", 10);
+    writeFile(records({{"Anna", 100}, {"Bert", 50}, {"Cleo", 30}}));
+    ScriptedDialogs dialogs;
+    TForm5 form;
+
+    EXPECT_EQ(labelTexts(form, "n"), (QStringList{"Anna", "Bert", "Cleo", "Dora", "Emil"}));
+    EXPECT_EQ(labelTexts(form, "p"), (QStringList{"100", "50", "30", "20", "10"}));
+}
+
+// Catches a read error that is not reported, reported with the wrong text, stops the dialog, or
+// lets the rows read before it reach the labels.
+TEST_F(HighscoreFolder, DialogReportsAReadErrorAndKeepsItsDesignTexts)
+{
+    const struct {
+        const char* what;
+        QByteArray content; // written as the file unless null
+        bool directory;
+        QString report;
+    } cases[] = {
+        {"missing", QByteArray(), false, QStringLiteral("error: Datei nicht gefunden")},
+        {"600 bytes", records({{"Anna", 100}, {"Bert", 50}}) + QByteArray(80, 'x'), false,
+         QStringLiteral("error: Versuch hinter dem Dateiende zu lesen")},
+        {"empty", QByteArray(""), false, QStringLiteral("error: Versuch hinter dem Dateiende zu lesen")},
+        {"directory", QByteArray(), true, QStringLiteral("error: Dateizugriff verweigert")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(QString::fromLatin1(highscoreFileName));
+        QDir().rmdir(QString::fromLatin1(highscoreFileName));
+        if (c.directory)
+            ASSERT_TRUE(QDir().mkdir(QString::fromLatin1(highscoreFileName)));
+        else if (!c.content.isNull())
+            writeFile(c.content);
+
+        ScriptedDialogs dialogs;
+        TForm5 form;
+        // The report comes while the dialog is created, before it is shown.
+        EXPECT_EQ(dialogs.shown, QStringList{c.report});
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(labelTexts(form, "n"), designNames);
+        EXPECT_EQ(labelTexts(form, "p"), designPoints);
+    }
+}
+
+// Catches controls placed, sized, aligned or lettered differently from the dialog's design.
+TEST_F(HighscoreFolder, DialogLayout)
+{
+    writeFile(records({{"leer", 0}, {"leer", 0}, {"leer", 0}, {"leer", 0}, {"leer", 0}}));
+    TForm5 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    EXPECT_EQ(form.objectName(), QStringLiteral("Form5"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Highscore"));
+    EXPECT_EQ(form.size(), QSize(449, 449));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    const Qt::WindowFlags flags = form.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
+    // Centred on the screen, give or take the window frame.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QPoint offset = form.geometry().center() - screen->geometry().center();
+        EXPECT_LE(offset.manhattanLength(), 12) << offset.x() << "," << offset.y();
+    }
+
+    const struct {
+        const char* name;
+        QRect geometry;
+        QString text;
+        Qt::Alignment horizontal;
+    } labels[] = {
+        {"Label1", {128, 280, 12, 13}, "1.", Qt::AlignLeft}, {"Label5", {128, 400, 12, 13}, "5.", Qt::AlignLeft},
+        {"n1", {152, 280, 89, 13}, "leer", Qt::AlignLeft},   {"n2", {152, 310, 89, 13}, "leer", Qt::AlignLeft},
+        {"n3", {152, 340, 89, 13}, "leer", Qt::AlignLeft},   {"n4", {152, 370, 89, 13}, "leer", Qt::AlignLeft},
+        {"n5", {152, 400, 89, 13}, "leer", Qt::AlignLeft},   {"p1", {248, 280, 72, 13}, "0", Qt::AlignRight},
+        {"p3", {248, 340, 72, 13}, "0", Qt::AlignRight},     {"p5", {248, 400, 72, 13}, "0", Qt::AlignRight},
+        {"Label3", {128, 340, 12, 13}, "3.", Qt::AlignLeft},
+    };
+    for (const auto& l : labels) {
+        SCOPED_TRACE(l.name);
+        const auto* label = form.findChild<QLabel*>(QLatin1String(l.name));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->geometry(), l.geometry);
+        EXPECT_EQ(label->text(), l.text);
+        EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, l.horizontal);
+        EXPECT_EQ(label->font().family(), QStringLiteral("Arial"));
+        EXPECT_EQ(label->font().pixelSize(), 13);
+        EXPECT_TRUE(label->font().bold());
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+        EXPECT_FALSE(label->autoFillBackground());
+    }
+
+    const auto* button = form.findChild<QToolButton*>(QStringLiteral("SpeedButton1"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->geometry(), QRect(358, 416, 81, 25));
+    EXPECT_EQ(button->text(), QStringLiteral("Schließen"));
+    EXPECT_TRUE(button->autoRaise());
+    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(button->font().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(button->font().pixelSize(), 13);
+    EXPECT_TRUE(button->font().bold());
+
+    const auto* picture = form.findChild<QLabel*>(QStringLiteral("Image1"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->pos(), QPoint(0, 0));
+    if (QFile::exists(QStringLiteral(":/pictures/highscore.bmp")))
+        EXPECT_EQ(picture->pixmap().size(), QSize(449, 449));
+    else
+        EXPECT_TRUE(picture->pixmap().isNull());
+}
+
+// Catches a label that grows with a long name or a long number instead of cutting it at its edge.
+TEST_F(HighscoreFolder, DialogLabelsKeepTheirSize)
+{
+    const QByteArray wide(255, 'W');
+    writeFile(records({{wide, -2147483647 - 1}, {"leer", 0}, {"leer", 0}, {"leer", 0}, {"leer", 0}}));
+    TForm5 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    const auto* name = form.findChild<QLabel*>(QStringLiteral("n1"));
+    const auto* points = form.findChild<QLabel*>(QStringLiteral("p1"));
+    EXPECT_EQ(name->text(), QString::fromLatin1(wide));
+    EXPECT_EQ(name->geometry(), QRect(152, 280, 89, 13));
+    EXPECT_EQ(points->geometry(), QRect(248, 280, 72, 13));
+    EXPECT_EQ(points->text(), QStringLiteral("-2147483648"));
+}
+
+// Catches Enter or Escape closing the dialog, and "Schließen" not closing it.
+TEST_F(HighscoreFolder, DialogClosesOnlyWithItsButton)
+{
+    writeFile(records({{"leer", 0}, {"leer", 0}, {"leer", 0}, {"leer", 0}, {"leer", 0}}));
+    TForm5 form;
+    QStringList stillOpen;
+    QTimer::singleShot(0, &form, [&] {
+        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+            QTest::keyClick(&form, key);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, key);
+            if (form.isVisible())
+                stillOpen << QString::number(key);
+        }
+        auto* button = form.findChild<QToolButton*>(QStringLiteral("SpeedButton1"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        // Should the button fail, end the test's modal loop anyway.
+        if (form.isVisible())
+            form.done(-1);
+    });
+    const int result = form.exec();
+
+    EXPECT_EQ(stillOpen.size(), 3);
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_FALSE(form.isVisible());
+}
