@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 
 #include "app/screencheck.h"
 #include "support/scripteddialogs.h"
@@ -26,6 +27,11 @@ struct ScreenCase {
     QSize size;
     bool passes;
 };
+
+void PrintTo(const ScreenCase& screen, std::ostream* out)
+{
+    *out << screen.size.width() << " x " << screen.size.height();
+}
 
 class ScreenCheck : public ::testing::TestWithParam<ScreenCase> {
 protected:
