@@ -58,7 +58,9 @@ Rgb hollow(double x, double y, double cx, double cy, double radius, const Rgb& b
     const double glint = 0.45 * std::exp(-(gx * gx + gy * gy) / (2 * std::pow(radius * 0.07, 2)));
     c = mix(c, rgbOf(0xffe0a8), clamp01(sheen));
     c = mix(c, rgbOf(0xf8c890), clamp01(glint));
-    return c;
+    // A fine crease where the hollow is cut into the flat wood outlines it all round.
+    const double crease = smoothstep(radius - std::max(1.0, radius / 24), radius, d);
+    return scaled(c, 1.0 - 0.28 * crease);
 }
 
 Rgb darkBrown(const Rgb& c)
@@ -135,7 +137,7 @@ QPointF previewBowlCentre(int column, int row)
 
 QImage paintPreview()
 {
-    constexpr double radius = 7.9;
+    constexpr double radius = 7.7;
     const Rgb gold = rgbOf(0xa08818), dark = rgbOf(0x3a2406);
     return renderOpaque(QSize(100, 101), 4, [&](double x, double y) -> Rgb {
         if (x >= 99 || y >= 100)

@@ -50,6 +50,42 @@ void boxBlur(std::vector<float>& v, int w, int h, int r)
     }
 }
 
+// Black specks of one or two pixels enclosed by lettering are where two strokes nearly touch, not
+// counters of letters; the window would show them as holes, so they are closed in dark gold.
+void fillPinholes(QImage& image)
+{
+    const int w = image.width(), h = image.height();
+    std::vector<int> component(size_t(w * h), -1);
+    auto isBlack = [&](int x, int y) { return (image.pixel(x, y) & 0xffffff) == 0; };
+    int next = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!isBlack(x, y) || component[size_t(y * w + x)] >= 0)
+                continue;
+            std::vector<QPoint> members{{x, y}}, stack{{x, y}};
+            component[size_t(y * w + x)] = next;
+            bool touchesBorder = false;
+            while (!stack.empty()) {
+                const QPoint p = stack.back();
+                stack.pop_back();
+                touchesBorder |= p.x() == 0 || p.y() == 0 || p.x() == w - 1 || p.y() == h - 1;
+                for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint q = p + d;
+                    if (q.x() < 0 || q.y() < 0 || q.x() >= w || q.y() >= h || !isBlack(q.x(), q.y())
+                        || component[size_t(q.y() * w + q.x())] >= 0)
+                        continue;
+                    component[size_t(q.y() * w + q.x())] = next;
+                    members.push_back(q);
+                    stack.push_back(q);
+                }
+            }
+            ++next;
+            if (!touchesBorder && members.size() <= 2)
+                for (const QPoint& p : members)
+                    image.setPixel(p, qRgb(0x3c, 0x32, 0x06));
+        }
+}
+
 } // namespace
 
 QImage paintLogo(const QString& fontFile)
@@ -118,7 +154,7 @@ QImage paintLogo(const QString& fontFile)
     const double ln = std::sqrt(lx * lx + ly * ly + lz * lz);
     const Rgb shadow = rgbOf(0x5c4a08), dark = rgbOf(0x887010), bodyTop = rgbOf(0xb09818),
               bodyBottom = rgbOf(0xa08818), bright = rgbOf(0xffe828), glare = rgbOf(0xfff6a0);
-    return renderOnBlack(QSize(width, height), supersample, 0.28, [&](double x, double y) -> Coverage {
+    QImage logo = renderOnBlack(QSize(width, height), supersample, 0.28, [&](double x, double y) -> Coverage {
         const int ix = std::clamp(int(x * supersample), 1, w - 2), iy = std::clamp(int(y * supersample), 1, h - 2);
         const float c = cover[size_t(iy * w + ix)];
         if (c <= 0)
@@ -136,4 +172,6 @@ QImage paintLogo(const QString& fontFile)
             colour = ramp({colour, dark, shadow}, clamp01(-s * 2.2));
         return {colour, double(c)};
     });
+    fillPinholes(logo);
+    return logo;
 }
