@@ -29,6 +29,11 @@ HelpViewer::~HelpViewer()
     delete helpWindow.data();
 }
 
+QTextBrowser* HelpViewer::window() const
+{
+    return helpWindow.data();
+}
+
 void HelpViewer::setHelpFile(const QString& name)
 {
     fileName = name;

@@ -37,7 +37,7 @@ public:
     static QStringList defaultSearchFolders();
 
     // The help window while it is open, else nullptr.
-    QTextBrowser* window() const { return helpWindow; }
+    QTextBrowser* window() const;
 
     // True for a plain file name without any folder part.
     static bool isBareFileName(const QString& name);
