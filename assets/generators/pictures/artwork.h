@@ -13,7 +13,7 @@ QImage paintArrow(int octant); // 0 up, counting clockwise in steps of 45 degree
 QImage paintMouse();
 QImage paintCross();
 QImage paintTick();
-QImage paintGut();
+QImage paintGut(const QString& fontFile);
 QImage paintDigits();
 
 // Where each bowl of the preview lies, in the preview picture's own pixels, so that a pin placed

@@ -101,15 +101,20 @@ int main(int argc, char** argv)
                       QStringLiteral("png")});
     parser.addOption({QStringLiteral("font"), QStringLiteral("Brush-script font for the title."), QStringLiteral("file"),
                       QStringLiteral("/usr/share/fonts/opentype/kaushanscript/KaushanScript-Regular.otf")});
+    parser.addOption({QStringLiteral("bold-font"), QStringLiteral("Bold sans-serif font for the word GUT!."), QStringLiteral("file"),
+                      QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")});
     parser.process(app);
     if (parser.positionalArguments().size() != 1)
         parser.showHelp(1);
     const QDir folder(parser.positionalArguments().front());
     const QString fontFile = parser.value(QStringLiteral("font"));
-    if (!QFileInfo::exists(fontFile)) {
-        std::fprintf(stderr, "The title's font %s is missing (Debian package fonts-kaushanscript).\n", qPrintable(fontFile));
-        return 1;
-    }
+    const QString boldFontFile = parser.value(QStringLiteral("bold-font"));
+    // A font that fontconfig would quietly substitute would change the pictures; insist on these.
+    for (const auto& [file, package] : {std::pair{fontFile, "fonts-kaushanscript"}, std::pair{boldFontFile, "fonts-dejavu-core"}})
+        if (!QFileInfo::exists(file)) {
+            std::fprintf(stderr, "The font %s is missing (Debian package %s).\n", qPrintable(file), package);
+            return 1;
+        }
 
     std::vector<Picture> pictures = {
         {QStringLiteral("board"), BmpKind::Palette8, paintBoard},
@@ -127,7 +132,7 @@ int main(int argc, char** argv)
     pictures.push_back({QStringLiteral("mouse"), BmpKind::Rgb24, paintMouse});
     pictures.push_back({QStringLiteral("igf"), BmpKind::Rgb24, paintCross});
     pictures.push_back({QStringLiteral("igg"), BmpKind::Rgb24, paintTick});
-    pictures.push_back({QStringLiteral("iggut"), BmpKind::Rgb24, paintGut});
+    pictures.push_back({QStringLiteral("iggut"), BmpKind::Rgb24, [&] { return paintGut(boldFontFile); }});
     pictures.push_back({QStringLiteral("digits"), BmpKind::Standard16, paintDigits});
 
     std::vector<std::pair<QString, QImage>> written;

@@ -3,6 +3,7 @@
 #include "shading.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -104,10 +105,13 @@ QImage paintTick()
     return out;
 }
 
-QImage paintGut()
+QImage paintGut(const QString& fontFile)
 {
+    const QStringList families = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(fontFile));
+    if (families.isEmpty())
+        return {};
     QImage out = blackPicture(96);
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font(families.front());
     font.setBold(true);
     font.setPixelSize(40);
     QPainterPath text;
