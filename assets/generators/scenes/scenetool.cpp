@@ -116,7 +116,7 @@ int makeLettering(const QString& fontPath, const QString& outPath)
     QPainterPath path;
     path.addText(0, 0, font, QStringLiteral("Kugelwirr"));
     const QRectF bounds = path.boundingRect();
-    const int margin = 12;
+    const int margin = 18;
     const int w = int(std::ceil(bounds.width())) + 2 * margin;
     const int h = int(std::ceil(bounds.height())) + 2 * margin;
     QImage cover(w, h, QImage::Format_Grayscale8);
@@ -126,6 +126,8 @@ int makeLettering(const QString& fontPath, const QString& outPath)
         p.setRenderHint(QPainter::Antialiasing);
         p.translate(margin - bounds.left(), margin - bounds.top());
         p.fillPath(path, Qt::white);
+        // A round pen around the outline gives the quick brush face the weight of a display letter.
+        p.strokePath(path, QPen(Qt::white, 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     }
 
     // Chamfer distance to the outside, in pixels, for a bevel that rounds every stroke alike.
@@ -145,7 +147,7 @@ int makeLettering(const QString& fontPath, const QString& outPath)
             at(x, y) = std::min({at(x, y), at(x + 1, y) + d1, at(x, y + 1) + d1, at(x + 1, y + 1) + d2,
                                  at(x - 1, y + 1) + d2});
 
-    const double bevel = 9.0;
+    const double bevel = 11.0;
     QImage relief(w, h, QImage::Format_Grayscale16);
     for (int y = 0; y < h; ++y) {
         quint16* line = reinterpret_cast<quint16*>(relief.scanLine(y));
@@ -160,28 +162,59 @@ int makeLettering(const QString& fontPath, const QString& outPath)
         QTextStream(stderr) << "cannot write " << outPath << "\n";
         return 1;
     }
-    QTextStream(stdout) << outPath << ": " << w << " x " << h << "\n";
+    QTextStream(stdout) << outPath << ": " << w << " x " << h << ", baseline at row "
+                        << margin - bounds.top() << "\n";
     return 0;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Program-info picture: the ray tracer's render, black at the left, reduced to 256 colours.
 
-int finishInfo(const QString& renderPath, const QString& outPath)
+// The name is rendered flat and face-on, then set in perspective by mapping its ink box onto a
+// quadrilateral: a plane seen at an angle is exactly such a projective map, so the far letters
+// shrink the way the ray tracer would shrink them.
+int finishInfo(const QString& boardPath, const QString& letteringPath, const QString& ballsPath,
+               const QString& outPath)
 {
-    QImage render(renderPath);
-    if (render.isNull() || render.size() != QSize(378, 283)) {
-        QTextStream(stderr) << "render missing or of the wrong size: " << renderPath << "\n";
+    QImage board(boardPath), lettering(letteringPath), balls(ballsPath);
+    if (board.isNull() || board.size() != QSize(378, 283) || balls.size() != board.size() || lettering.isNull()) {
+        QTextStream(stderr) << "renders missing or of the wrong size\n";
         return 1;
     }
-    render = render.convertToFormat(QImage::Format_RGB32);
+    QImage picture(board.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::black);
+    QPainter p(&picture);
+    p.drawImage(0, 0, board);
+
+    // Ink box of the flat render (its left/right ink edges, the top of the tallest letter and the
+    // baseline), in the render's own pixels, scaled to the size it is drawn at.
+    const double sx = lettering.width() / 886.0, sy = lettering.height() / 300.0;
+    const QPolygonF ink({QPointF(13 * sx, 13 * sy), QPointF(872 * sx, 13 * sy), QPointF(872 * sx, 200.6 * sy),
+                         QPointF(13 * sx, 200.6 * sy)});
+    // The name rises from the middle left to the top right; the version label of the box sits
+    // just below its far end.
+    const QPolygonF place({QPointF(80, 20), QPointF(301, 4), QPointF(301, 30), QPointF(75, 80)});
+    QTransform warp;
+    if (!QTransform::quadToQuad(ink, place, warp)) {
+        QTextStream(stderr) << "cannot map the lettering\n";
+        return 1;
+    }
+    // Shrink first with an area filter, so the projective map only has to interpolate.
+    const double shrink = 0.35;
+    const QImage small = lettering.scaled(lettering.size() * shrink, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setTransform(QTransform::fromScale(1 / shrink, 1 / shrink) * warp);
+    p.drawImage(0, 0, small);
+    p.resetTransform();
+    p.drawImage(0, 0, balls);
     // The box shows the picture 22 pixels from its left edge on black; the black margin of the
     // picture widens that border so the floating balls do not touch the dialog's side.
-    for (int y = 0; y < render.height(); ++y)
-        for (int x = 0; x < 20; ++x)
-            render.setPixel(x, y, qRgb(0, 0, 0));
+    p.fillRect(QRect(0, 0, 20, picture.height()), Qt::black);
+    p.end();
+
     QString error;
-    if (!writeBmp(reduceToPalette(render), BmpKind::Palette8, outPath, &error)) {
+    if (!writeBmp(reduceToPalette(picture.convertToFormat(QImage::Format_RGB32)), BmpKind::Palette8, outPath, &error)) {
         QTextStream(stderr) << error << "\n";
         return 1;
     }
@@ -493,11 +526,11 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     if (args.size() == 4 && args[1] == QLatin1String("lettering"))
         return makeLettering(args[2], args[3]);
-    if (args.size() == 4 && args[1] == QLatin1String("info"))
-        return finishInfo(args[2], args[3]);
+    if (args.size() == 6 && args[1] == QLatin1String("info"))
+        return finishInfo(args[2], args[3], args[4], args[5]);
     if (args.size() == 4 && args[1] == QLatin1String("highscore"))
         return makeHighscore(args[2], args[3]);
-    QTextStream(stderr) << "usage: scenetool lettering FONT OUT.png | info RENDER.png OUT.bmp"
+    QTextStream(stderr) << "usage: scenetool lettering FONT OUT.png | info BOARD.png NAME.png BALLS.png OUT.bmp"
                            " | highscore FONT OUT.bmp\n";
     return 2;
 }
