@@ -32,40 +32,45 @@ class AudioSinkOutput : public SoundOutput {
 public:
     void start(const PcmSound& sound) override
     {
-        if (!prepare(sound))
+        if (!available())
             return;
-        const QByteArray& data = padded(sound);
-        buffer_.setData(data);
-        if (!buffer_.open(QIODevice::ReadOnly))
-            return;
-        sink_->start(&buffer_);
+        // A fresh sink for every sound: a sink of Qt 6.4 that was stopped while playing stays
+        // silent when it is started again.
+        auto buffer = std::make_unique<QBuffer>();
+        buffer->setData(padded(sound));
+        buffer->open(QIODevice::ReadOnly);
+        auto sink = std::make_unique<QAudioSink>(device_, formatOf(sound));
+        sink->start(buffer.get());
+        buffer_ = std::move(buffer);
+        sink_ = std::move(sink);
     }
 
     void stop() override
     {
-        if (sink_ && sink_->state() != QAudio::StoppedState)
+        if (sink_)
             sink_->stop();
-        buffer_.close();
+        sink_.reset();
+        buffer_.reset();
     }
 
 private:
-    // A sink for the sound's format; false when there is no device to play on.
-    bool prepare(const PcmSound& sound)
+    // False when there is no device to play on; asks only once, at the first sound.
+    bool available()
+    {
+        if (!deviceChecked_) {
+            deviceChecked_ = true;
+            device_ = QMediaDevices::defaultAudioOutput();
+        }
+        return !device_.isNull();
+    }
+
+    static QAudioFormat formatOf(const PcmSound& sound)
     {
         QAudioFormat format;
         format.setSampleRate(sound.sampleRate);
         format.setChannelCount(sound.channels);
         format.setSampleFormat(sound.bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
-        if (sink_ && sink_->format() == format)
-            return true;
-        if (!deviceChecked_) {
-            deviceChecked_ = true;
-            device_ = QMediaDevices::defaultAudioOutput();
-        }
-        if (device_.isNull())
-            return false;
-        sink_ = std::make_unique<QAudioSink>(device_, format);
-        return true;
+        return format;
     }
 
     const QByteArray& padded(const PcmSound& sound)
@@ -82,7 +87,7 @@ private:
 
     bool deviceChecked_ = false;
     QAudioDevice device_;
-    QBuffer buffer_;
+    std::unique_ptr<QBuffer> buffer_;
     std::unique_ptr<QAudioSink> sink_; // after buffer_: destroyed first, while its source exists
     QHash<QString, QByteArray> padded_;
 };
