@@ -37,17 +37,27 @@ camera {
 
 background { color rgbt <0, 0, 0, (Part = 0 ? 0 : 1)> }
 
-// Key light high at the upper left behind the viewer, a weak fill from the right.
+// Key light high above the far left, so the hollows' far walls fall into shade and their near
+// walls catch the light; weak fills from the viewer's side.
 light_source {
-  <-9, 14, -6>
-  color rgb <1.0, 0.96, 0.9> * 1.35
+  <-7, 22, 17>
+  color rgb <1.0, 0.96, 0.9> * 1.45
   area_light <2.5, 0, 0>, <0, 2.5, 0>, 5, 5
   adaptive 1
-  jitter
   circular
   orient
 }
-light_source { <12, 4, -4> color rgb <0.55, 0.6, 0.75> * 0.45 shadowless }
+// Seen only in the gold's reflections: a warm sky above, dark ground below.
+sphere {
+  0, 100
+  pigment { gradient y color_map { [0.0 color rgb 0.02] [0.5 color rgb <0.25, 0.2, 0.12>] [0.55 color rgb <1.4, 1.2, 0.8>] [1.0 color rgb <0.8, 0.85, 0.9>] } scale 200 translate -100 * y }
+  finish { ambient 0 diffuse 0 emission 1 }
+  hollow
+  no_image
+  no_shadow
+}
+light_source { <10, 6, -6> color rgb <0.75, 0.75, 0.8> * 0.35 shadowless }
+light_source { <-8, 9, -6> color rgb <1.0, 0.95, 0.85> * 0.45 shadowless }
 
 // Screen position of a point in camera space, for placing things by their picture position.
 #macro ScreenPoint(P)
@@ -71,25 +81,25 @@ light_source { <12, 4, -4> color rgb <0.55, 0.6, 0.75> * 0.45 shadowless }
     turbulence 0.045
     octaves 4
     color_map {
-      [0.00 color srgb <0.80, 0.29, 0.08>]
-      [0.30 color srgb <0.90, 0.38, 0.12>]
-      [0.55 color srgb <0.97, 0.42, 0.16>]
-      [0.80 color srgb <0.82, 0.31, 0.08>]
-      [1.00 color srgb <0.70, 0.25, 0.06>]
+      [0.00 color srgb <0.84, 0.32, 0.09>]
+      [0.40 color srgb <0.92, 0.38, 0.12>]
+      [0.60 color srgb <0.95, 0.41, 0.14>]
+      [0.85 color srgb <0.86, 0.33, 0.10>]
+      [1.00 color srgb <0.76, 0.27, 0.07>]
     }
-    scale <0.09, 0.09, 1> // rings around z: fine grain running along the board's columns
-    translate <0, -6, 0>  // ring centres far below the top, so the grain lines run straight
+    scale <0.05, 0.05, 1> // rings around z: fine grain running along the board's columns
+    translate <0, -12, 0>  // ring centres far below the top, so the grain lines run straight
   }
-  normal { wood 0.05 turbulence 0.045 scale <0.09, 0.09, 1> translate <0, -6, 0> }
-  finish { ambient 0 diffuse 0.75 specular 0.25 roughness 0.02 reflection 0.03 }
+  normal { wood 0.04 turbulence 0.045 scale <0.05, 0.05, 1> translate <0, -12, 0> }
+  finish { ambient 0 diffuse 0.8 specular 0.3 roughness 0.015 }
 }
 
 #declare GoldTexture = texture {
   pigment { color srgb <0.66, 0.55, 0.10> }
   finish {
-    ambient 0 diffuse 0.45 brilliance 2
-    specular 0.9 roughness 0.008 metallic
-    reflection { 0.25 metallic }
+    ambient 0 diffuse 0.5 brilliance 1.5
+    specular 0.9 roughness 0.01 metallic
+    reflection { 0.4 metallic }
   }
 }
 
@@ -117,7 +127,7 @@ light_source { <12, 4, -4> color rgb <0.55, 0.6, 0.75> * 0.45 shadowless }
 
 // ---- Balls ---------------------------------------------------------------------------------
 #declare BallFinish = finish {
-  ambient 0 diffuse 0.7 specular 0.8 roughness 0.004 reflection { 0.04, 0.12 }
+  ambient 0 diffuse 0.75 specular 0.9 roughness 0.003 reflection { 0.0, 0.06 }
 }
 #macro PlainBall(Colour)
   sphere { 0, 1 texture { pigment { color rgb Colour } finish { BallFinish } } }
@@ -182,11 +192,11 @@ FloatingBall(PlainBall(Green), 131, 80, 21, 8.5)
   translate <-0.5, 0, -0.5>
   scale <886 / 300, 0.08, 1>
   texture {
-    pigment { color srgb <0.72, 0.60, 0.12> }
+    pigment { color srgb <0.80, 0.66, 0.12> }
     finish {
-      ambient 0 diffuse 0.5 brilliance 2
-      specular 0.8 roughness 0.01 metallic
-      reflection { 0.2 metallic }
+      ambient 0 diffuse 0.55 brilliance 1.5
+      specular 0.9 roughness 0.02 metallic
+      reflection { 0.45 metallic }
     }
   }
 }
@@ -195,15 +205,6 @@ object {
   Lettering
   rotate x * -90 // relief towards the camera, top of the image up
   scale <1, 1, 1>
-}
-// Seen only in the gold's reflections: a warm sky above, dark ground below.
-sphere {
-  0, 100
-  pigment { gradient y color_map { [0.0 color rgb 0.02] [0.5 color rgb <0.25, 0.2, 0.12>] [0.55 color rgb <0.9, 0.8, 0.55>] [1.0 color rgb <0.5, 0.55, 0.6>] } scale 200 translate -100 * y }
-  finish { ambient 0 diffuse 0 emission 1 }
-  hollow
-  no_image
-  no_shadow
 }
 #end
 
