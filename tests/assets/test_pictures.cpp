@@ -381,8 +381,9 @@ TEST(Pictures, StatusDrawingsFitTheVisiblePart)
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
                 const bool visible = x < 96 && y < 96;
-                if (!visible)
+                if (!visible) {
                     ASSERT_EQ(at(image, x, y), black) << "at " << x << "," << y;
+                }
                 drawn += at(image, x, y) != black;
             }
         EXPECT_GT(drawn, 1000);

@@ -142,8 +142,15 @@ QImage paintMouse()
     p.setBrush(shine);
     p.drawPath(body);
 
-    // The two buttons: a seam across at the palm and a parting line down the middle.
+    // The palm curves away from the light towards the back and the right-hand side.
     p.setClipPath(body);
+    QLinearGradient palm(QPointF(22, 45), QPointF(46, 104));
+    palm.setColorAt(0.0, QColor(90, 90, 110, 0));
+    palm.setColorAt(0.6, QColor(90, 90, 110, 25));
+    palm.setColorAt(1.0, QColor(90, 90, 110, 90));
+    p.fillRect(QRectF(8, 26, 47, 80), palm);
+
+    // The two buttons: a seam across at the palm and a parting line down the middle.
     QPainterPath seam;
     seam.moveTo(9, 49);
     seam.cubicTo(20, 53.5, 42, 53.5, 53, 49);
