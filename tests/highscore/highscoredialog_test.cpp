@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
-#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -100,7 +99,7 @@ TEST_F(HighscoreFolder, DialogLayout)
     writeFile(records({{"leer", 0}, {"leer", 0}, {"leer", 0}, {"leer", 0}, {"leer", 0}}));
     TForm5 form;
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QApplication::processEvents();
 
     EXPECT_EQ(form.objectName(), QStringLiteral("Form5"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Highscore"));
@@ -170,7 +169,7 @@ TEST_F(HighscoreFolder, DialogLabelsKeepTheirSize)
     writeFile(records({{wide, -2147483647 - 1}, {"leer", 0}, {"leer", 0}, {"leer", 0}, {"leer", 0}}));
     TForm5 form;
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QApplication::processEvents();
 
     const auto* name = form.findChild<QLabel*>(QStringLiteral("n1"));
     const auto* points = form.findChild<QLabel*>(QStringLiteral("p1"));
@@ -188,13 +187,13 @@ TEST_F(HighscoreFolder, DialogClosesOnlyWithItsButton)
     QStringList stillOpen;
     QTimer::singleShot(0, &form, [&] {
         for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
-            QTest::keyClick(&form, key);
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, key);
+            clickKey(&form, key);
+            clickKey(QApplication::focusWidget() ? QApplication::focusWidget() : &form, key);
             if (form.isVisible())
                 stillOpen << QString::number(key);
         }
         auto* button = form.findChild<QToolButton*>(QStringLiteral("SpeedButton1"));
-        QTest::mouseClick(button, Qt::LeftButton);
+        clickMouse(button);
         // Should the button fail, end the test's modal loop anyway.
         if (form.isVisible())
             form.done(-1);

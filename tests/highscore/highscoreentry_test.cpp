@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTest>
 #include <QTimer>
 
 #include <climits>
@@ -316,13 +315,13 @@ TEST_F(HighscoreFolder, RealBoxesAskAgainWithAnEmptyField)
                 return;
             }
             edit->setText(step == 0 ? QStringLiteral("Anna") : QStringLiteral("Bert"));
-            QTest::keyClick(edit, Qt::Key_Return);
+            clickKey(edit, Qt::Key_Return);
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             seen << QStringLiteral("question[%1|%2]").arg(box->text(), box->windowTitle());
             // The first question is answered with Escape ("&Nein"), the second with Enter ("&Ja").
             const bool finish = step > 0 || clock.elapsed() > 10000;
             ++step;
-            QTest::keyClick(box, finish ? Qt::Key_Return : Qt::Key_Escape);
+            clickKey(box, finish ? Qt::Key_Return : Qt::Key_Escape);
         }
     });
     driver.start(10);
