@@ -183,6 +183,12 @@ const KnownCase knownCases[] = {
     {"ball boxed in by a resting ball without moves", DOORWAY "/budgets 8 0 8 8 8", -1, {}},
     {"ball arrives on its target with its last move", DOORWAY "/budgets 2 8 8 8 8", 5, {0, 5, 8, 8, 8}},
     {"ball one move short", DOORWAY "/budgets 1 8 8 8 8", -1, {}},
+    // Ball 2 rests at (4,3), the only way to ball 1's target (4,4); it could step up to (4,2)
+    // and straight back, but stepping off its target with its last move loses the round.
+    {"resting ball cannot spend its last move stepping aside",
+     "345../...../...../...12/...../345../...../...../....2/....1/budgets 8 1 8 8 8", -1, {}},
+    {"resting ball steps aside and back in two",
+     "345../...../...../...12/...../345../...../...../....2/....1/budgets 8 2 8 8 8", 4, {6, 0, 8, 8, 8}},
     {"a ball without moves may still make the winning move",
      "1...4/...../..2../...../..5.3/....4/.1.../..2../...../..5.3/budgets 0 8 8 8 8", 1, {-1, 8, 8, 8, 8}},
 };
