@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "app/application.h"
 #include "app/boardgeometry.h"
 #include "app/dialogs.h"
 #include "app/helpviewer.h"
@@ -59,6 +60,9 @@ QFont sansSerif(int pixelSize, bool bold = false, bool italic = false)
     font.setBold(bold);
     font.setItalic(italic);
     font.setStyleStrategy(QFont::PreferAntialias);
+    // The free face standing in for the classic dialog font runs about 3 % wider; this keeps
+    // every caption inside the box the layout gives it.
+    font.setLetterSpacing(QFont::PercentageSpacing, 96.5);
     return font;
 }
 
@@ -289,6 +293,7 @@ void TForm1::start()
     adjustSize();
     move(screen.center() - rect().center());
     show();
+    activateWindow();
 }
 
 void TForm1::FormCreate()

@@ -1,0 +1,106 @@
+// Benchmark: processor time of one full count-up of a solved puzzle (6.25 s of waiting) on the
+// real window, and the time one board release takes to handle and repaint.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <deque>
+
+#include "app/application.h"
+#include "app/dialogs.h"
+#include "app/mainwindow.h"
+#include "app/waveplayer.h"
+
+namespace {
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+class SilentPlayer : public WavePlayer {
+public:
+    void play(const QString&) override {}
+};
+
+// Lost rounds open boxes; here they are answered at once.
+class AutoDialogs : public Dialogs {
+public:
+    bool confirm(QWidget*, const QString&) override { return false; }
+    void information(QWidget*, const QString&) override {}
+    void error(QWidget*, const QString&) override {}
+    QString input(QWidget*, const QString&, const QString&, int) override { return {}; }
+};
+
+class ListRandom : public RandomSource {
+public:
+    std::deque<int> values;
+    ClockRandom rest{5};
+    int random(int range) override
+    {
+        if (values.empty())
+            return rest.random(range);
+        const int v = values.front();
+        values.pop_front();
+        return v;
+    }
+    void randomize() override {}
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    KugelwirrApplication app(argc, argv);
+    QTemporaryDir folder;
+    QDir::setCurrent(folder.path());
+
+    AutoDialogs dialogs;
+    Dialogs::install(&dialogs);
+    SilentPlayer player;
+    ListRandom random;
+    FormServices services;
+    services.player = &player;
+    services.random = &random;
+    services.infoBox = [](QWidget*) {};
+    TForm1 form(services);
+    form.show();
+    (void)QTest::qWaitForWindowExposed(&form);
+
+    // Ball 1 one right click from its target; every other ball on its own.
+    random.values = {0, 0, 0, 3, 0, 2, 2, 2, 3, 3, 1, 1, 0, 3, 0, 2, 2, 2, 3, 3};
+    form.Neu1Click();
+    form.Label5MouseMove(37, 37);
+    const double cpuBefore = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    form.Label5MouseUp(MouseButton::Right);
+    const double cpu = cpuSeconds() - cpuBefore;
+    const double seconds = wall.elapsed() / 1000.0;
+    std::printf("count-up: %.3f s wall, %.3f s processor, %.2f %% of one core\n", seconds, cpu, 100.0 * cpu / seconds);
+
+    // Refused and executed releases, each followed by an immediate repaint of the window.
+    const int rounds = 2000;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < rounds; ++i) {
+        form.Label5MouseMove(37 + 75 * (i % 5), 37 + 75 * ((i / 5) % 5));
+        form.Label5MouseUp(i % 2 ? MouseButton::Left : MouseButton::Right);
+        form.repaint();
+        if (form.game().state().Lives < 3) {
+            form.game().state().Lives = 9;
+            form.game().state().GameActive = true;
+        }
+    }
+    std::printf("board release with repaint: %.1f us each (%d releases)\n", timer.nsecsElapsed() / 1000.0 / rounds, rounds);
+    return 0;
+}

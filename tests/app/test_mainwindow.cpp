@@ -1,0 +1,315 @@
+// The main window: layout, menu, pointer hints, mouse routing and moves through real mouse events.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/picturebox.h"
+#include "controls/digitspanel.h"
+#include "windowfixture.h"
+
+namespace {
+
+struct Place {
+    const char* name;
+    const char* parent;
+    QRect geometry;
+    bool visible;
+};
+
+// Every control of the window where it must stand; displays at their size with the strip.
+const Place layout[] = {
+    {"Image1", "Form1Client", {0, 69, 380, 378}, true},
+    {"Label5", "Form1Client", {0, 69, 380, 378}, true},
+    {"Image8", "Form1Client", {15, 0, 350, 74}, true},
+    {"Label1", "Form1Client", {99, 56, 210, 13}, true},
+    {"Label2", "Form1Client", {471, 4, 42, 20}, true},
+    {"b1", "Form1Client", {11, 80, 50, 50}, true},
+    {"b2", "Form1Client", {83, 80, 50, 50}, true},
+    {"b3", "Form1Client", {163, 80, 50, 50}, true},
+    {"b4", "Form1Client", {235, 80, 50, 50}, true},
+    {"b5", "Form1Client", {307, 80, 50, 50}, true},
+    {"bb1", "Form1Client", {383, 28, 50, 50}, true},
+    {"bb2", "Form1Client", {431, 28, 50, 50}, true},
+    {"bb3", "Form1Client", {479, 28, 50, 50}, true},
+    {"bb4", "Form1Client", {527, 28, 50, 50}, true},
+    {"bb5", "Form1Client", {575, 28, 50, 50}, true},
+    {"ledlabel3", "Form1Client", {395, 84, 26, 31}, true},
+    {"ledlabel4", "Form1Client", {443, 84, 26, 31}, true},
+    {"ledlabel5", "Form1Client", {491, 84, 26, 31}, true},
+    {"ledlabel6", "Form1Client", {539, 84, 26, 31}, true},
+    {"ledlabel7", "Form1Client", {587, 84, 26, 31}, true},
+    {"Label3", "Form1Client", {387, 140, 52, 16}, true},
+    {"ledlabel1", "Form1Client", {443, 132, 90, 31}, true},
+    {"Label8", "Form1Client", {452, 133, 8, 24}, false},
+    {"Label4", "Form1Client", {535, 140, 48, 16}, true},
+    {"ledlabel2", "Form1Client", {587, 132, 26, 31}, true},
+    {"Label6", "Form1Client", {399, 172, 43, 13}, true},
+    {"Panel10", "Form1Client", {399, 188, 104, 104}, true},
+    {"Image3", "Panel10", {4, 4, 96, 96}, true},
+    {"p1", "Panel10", {8, 8, 15, 15}, false},
+    {"p2", "Panel10", {32, 8, 15, 15}, false},
+    {"p3", "Panel10", {48, 8, 15, 15}, false},
+    {"p5", "Panel10", {64, 8, 15, 15}, false},
+    {"p4", "Panel10", {80, 8, 15, 15}, false},
+    {"Label7", "Form1Client", {511, 172, 33, 13}, true},
+    {"Panel9", "Form1Client", {511, 188, 104, 104}, true},
+    {"Image2", "Panel9", {4, 4, 96, 96}, true},
+    {"Label9", "Form1Client", {399, 300, 118, 13}, true},
+    {"Panel2", "Form1Client", {399, 316, 216, 129}, true},
+    {"Label10", "Panel2", {8, 8, 33, 13}, true},
+    {"Label11", "Panel2", {168, 8, 42, 13}, true},
+    {"Image4", "Panel2", {75, 6, 62, 115}, true},
+    {"ho", "Panel2", {53, 16, 20, 20}, true},
+    {"lr", "Panel2", {53, 40, 20, 20}, true},
+    {"lh", "Panel2", {53, 64, 20, 20}, true},
+    {"l", "Panel2", {53, 88, 20, 20}, true},
+    {"ru", "Panel2", {141, 16, 20, 20}, true},
+    {"rr", "Panel2", {141, 40, 20, 20}, true},
+    {"r", "Panel2", {141, 64, 20, 20}, true},
+    {"rh", "Panel2", {141, 88, 20, 20}, true},
+    {"igf", "Form1Client", {0, 0, 100, 100}, false},
+    {"igg", "Form1Client", {0, 0, 100, 100}, false},
+    {"iggut", "Form1Client", {0, 0, 96, 96}, false},
+    {"Image5", "Form1Client", {0, 0, 154, 19}, false},
+};
+
+} // namespace
+
+// Catches a control that is missing, misnamed, misplaced, under the wrong parent or shown when
+// it should be hidden.
+TEST(MainWindow, EveryControlInItsPlace)
+{
+    WindowFixture f;
+    for (const Place& place : layout) {
+        QWidget* w = f.control(place.name);
+        ASSERT_NE(w, nullptr) << place.name;
+        EXPECT_EQ(w->parentWidget()->objectName(), QString::fromLatin1(place.parent)) << place.name;
+        EXPECT_EQ(w->geometry(), place.geometry) << place.name;
+        EXPECT_EQ(w->isVisible(), place.visible) << place.name;
+    }
+    EXPECT_EQ(f.form->windowTitle(), QStringLiteral("Kugelwirr V1.3"));
+    EXPECT_EQ(f.form->centralWidget()->size(), QSize(625, 447));
+    // The balls lie over the board, the board overlay over the balls, the pins over the preview.
+    QWidget* client = f.form->centralWidget();
+    EXPECT_EQ(client->childAt(QPoint(30, 100)), f.board());
+    EXPECT_EQ(f.control("Panel10")->childAt(QPoint(10, 10)), f.control("Image3"));
+}
+
+// Catches a window that lets itself be resized by the user or the window system.
+TEST(MainWindow, KeepsItsClientSize)
+{
+    WindowFixture f;
+    const QSize outer = f.form->size();
+    f.form->resize(900, 700);
+    EXPECT_EQ(f.form->size(), outer);
+    EXPECT_EQ(f.form->centralWidget()->size(), QSize(625, 447));
+}
+
+// Catches wrong captions, accelerators, shortcuts or starting states of the menu.
+TEST(MainWindow, Menu)
+{
+    WindowFixture f;
+    const struct {
+        const char* name;
+        const char* text;
+        const char* shortcut;
+        bool enabled, checked;
+    } items[] = {
+        {"Neu1", "&Neu", "", true, false},
+        {"Highscoreanzeigen1", "&Highscore anzeigen", "", true, false},
+        {"NeuesRtsel1", "&Neues Rätsel", "", true, false},
+        {"Beenden1", "&Beenden", "", true, false},
+        {"Soundeffekte1", "Soundeffekte", "", true, true},
+        {"mnbc", "Zug &zurücknehmen", "Strg+Z", false, false},
+        {"Hilfe2", "&Hilfe", "F1", true, false},
+        {"ber1", "&Programminfo", "F2", true, false},
+    };
+    for (const auto& item : items) {
+        auto* action = f.form->findChild<QAction*>(QString::fromLatin1(item.name));
+        ASSERT_NE(action, nullptr) << item.name;
+        EXPECT_EQ(action->text(), QString::fromUtf8(item.text)) << item.name;
+        EXPECT_EQ(action->shortcut().toString(QKeySequence::NativeText), QString::fromUtf8(item.shortcut)) << item.name;
+        EXPECT_EQ(action->isEnabled(), item.enabled) << item.name;
+        EXPECT_EQ(action->isChecked(), item.checked) << item.name;
+    }
+    QStringList menus;
+    for (QAction* a : f.form->menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, (QStringList{"&Spiel", "&Optionen", "&Hilfe"}));
+    EXPECT_EQ(f.form->Spiel1->actions().size(), 5);
+    EXPECT_TRUE(f.form->Spiel1->actions()[3]->isSeparator());
+
+    // The sound switch turns its check mark and nothing else.
+    f.form->Soundeffekte1->trigger();
+    EXPECT_FALSE(f.form->Soundeffekte1->isChecked());
+    f.form->Soundeffekte1Click();
+    EXPECT_TRUE(f.form->Soundeffekte1->isChecked());
+}
+
+// Catches a pointer that does not show the hollow's axis, over every hollow, before any game.
+TEST(PointerHints, EveryHollowShowsItsAxis)
+{
+    WindowFixture f;
+    const Qt::CursorShape byRow[5][5] = {
+        {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor, Qt::SizeHorCursor, Qt::SizeBDiagCursor},
+        {Qt::SizeVerCursor, Qt::SizeHorCursor, Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeFDiagCursor},
+        {Qt::SizeHorCursor, Qt::SizeBDiagCursor, Qt::SizeHorCursor, Qt::SizeHorCursor, Qt::SizeVerCursor},
+        {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeFDiagCursor, Qt::SizeHorCursor, Qt::SizeVerCursor},
+        {Qt::SizeBDiagCursor, Qt::SizeHorCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor, Qt::SizeFDiagCursor},
+    };
+    for (int row = 0; row < 5; ++row)
+        for (int column = 0; column < 5; ++column) {
+            f.hover(column, row);
+            EXPECT_EQ(f.cursor(), byRow[row][column]) << column << "," << row;
+            EXPECT_EQ(f.form->game().state().HoverColumn, column);
+            EXPECT_EQ(f.form->game().state().HoverRow, row);
+        }
+}
+
+// Catches band edges off by one pixel when the pointer really moves over the board.
+TEST(PointerHints, BandEdgesThroughMouseEvents)
+{
+    WindowFixture f;
+    const struct {
+        int x, y, column, row;
+    } cases[] = {{74, 74, 0, 0}, {75, 75, 1, 1}, {299, 299, 3, 3}, {300, 300, 4, 4}, {379, 377, 4, 4}};
+    for (const auto& c : cases) {
+        QTest::mouseMove(f.board(), QPoint(c.x, c.y));
+        EXPECT_EQ(f.form->game().state().HoverColumn, c.column) << c.x;
+        EXPECT_EQ(f.form->game().state().HoverRow, c.row) << c.y;
+    }
+}
+
+// Catches the default pointer not coming back over the listed controls, and controls without a
+// movement handler that reset the pointer anyway.
+TEST(PointerHints, DefaultShapeOnlyOverTheListedControls)
+{
+    WindowFixture f;
+    const char* resetting[] = {"Image8", "Label1", "Label3", "Label4", "Label6", "Label7", "Label9", "Panel9", "Image2",
+                               "Panel10", "Image3", "Panel2", "Image4", "ho", "lr", "lh", "l", "ru", "rr", "r", "rh",
+                               "Label10", "Label11", "Form1Client"};
+    for (const char* name : resetting) {
+        f.hover(2, 2);
+        ASSERT_EQ(f.cursor(), Qt::SizeHorCursor);
+        QWidget* w = f.control(name);
+        QPoint at(2, 2);
+        if (QString::fromLatin1(name) == QLatin1String("Form1Client"))
+            at = QPoint(620, 2);
+        if (QString::fromLatin1(name) == QLatin1String("Panel10"))
+            at = QPoint(1, 50);
+        QTest::mouseMove(w, at);
+        EXPECT_EQ(f.cursor(), Qt::ArrowCursor) << name;
+    }
+    const char* keeping[] = {"bb1", "bb5", "Label2", "ledlabel1", "ledlabel2", "ledlabel3", "ledlabel7"};
+    for (const char* name : keeping) {
+        f.hover(0, 0);
+        QTest::mouseMove(f.control(name), QPoint(5, 5));
+        EXPECT_EQ(f.cursor(), Qt::SizeFDiagCursor) << name;
+    }
+}
+
+namespace {
+
+// Balls 1, 2, 3, 4, 5 at (0,0), (3,0), (2,0), (2,2), (3,3); every ball but 1 already on its
+// target; ball 1's target is (1,1), one right click away.
+void nearlySolved(ListRandom& random)
+{
+    random.values = {0, 0, 0, 3, 0, 2, 2, 2, 3, 3, 1, 1, 0, 3, 0, 2, 2, 2, 3, 3};
+}
+
+} // namespace
+
+// Catches a move through real mouse events that does not move the ball picture, show the tick,
+// count down the budget or enable undo; and a refused one without the cross and the sound.
+TEST(Moves, ThroughMouseEvents)
+{
+    WindowFixture f;
+    nearlySolved(f.random);
+    f.form->Neu1->trigger();
+    f.random.values = {};
+    f.click(2, 0, Qt::RightButton); // ball 3 on a rising diagonal: up-right is off the board
+    EXPECT_EQ(f.form->Image2->picture(), f.form->igf->picture());
+    EXPECT_EQ(f.player.played, QStringList{"invalid"});
+    f.click(3, 0, Qt::LeftButton); // ball 2, horizontal: left onto ball 3
+    EXPECT_EQ(f.player.played, (QStringList{"invalid", "invalid"}));
+    EXPECT_FALSE(f.form->mnbc->isEnabled());
+
+    f.click(2, 2, Qt::RightButton); // ball 4, horizontal: right to (3,2)
+    EXPECT_EQ(f.form->b[4]->pos(), QPoint(3 * 72 + 22, 2 * 72 + 90));
+    EXPECT_EQ(f.form->Image2->picture(), f.form->igg->picture());
+    EXPECT_EQ(f.form->ledlabel[6]->Value(), 7);
+    EXPECT_TRUE(f.form->mnbc->isEnabled());
+    EXPECT_EQ(f.player.played.last(), QStringLiteral("move"));
+
+    // Undo by its shortcut: the ball is back, 5 points are gone and the minus sign shows.
+    QTest::keyClick(f.form.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.form->b[4]->pos(), QPoint(2 * 72 + 22, 2 * 72 + 90));
+    EXPECT_EQ(f.form->ledlabel[1]->Value(), 5);
+    EXPECT_TRUE(f.form->Label8->isVisible());
+    EXPECT_FALSE(f.form->mnbc->isEnabled());
+    // A second Ctrl+Z does nothing.
+    QTest::keyClick(f.form.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.form->game().state().Score, -5);
+}
+
+// Catches a board that stops tracking while the left button, pressed over it, is held outside:
+// beyond the right and bottom edges the last column and row count, negative coordinates keep them.
+TEST(PointerHints, TrackingWhileTheLeftButtonIsHeld)
+{
+    WindowFixture f;
+    f.hover(1, 1);
+    QTest::mousePress(f.board(), Qt::LeftButton, {}, WindowFixture::hollow(1, 1));
+    QTest::mouseMove(f.control("Image3"), QPoint(10, 10));
+    EXPECT_EQ(f.form->game().state().HoverColumn, 4);
+    EXPECT_EQ(f.form->game().state().HoverRow, 1);
+    EXPECT_EQ(f.cursor(), Qt::SizeFDiagCursor);
+    QTest::mouseMove(f.control("Image8"), QPoint(5, 5));
+    EXPECT_EQ(f.form->game().state().HoverColumn, 0);
+    EXPECT_EQ(f.form->game().state().HoverRow, 1) << "a negative y keeps the row";
+    QTest::mouseRelease(f.control("Image8"), Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+// Catches a release that still uses an axis after a new puzzle set the default pointer.
+TEST(Moves, ReleaseWithTheDefaultPointerDoesNothing)
+{
+    WindowFixture f;
+    nearlySolved(f.random);
+    f.form->Neu1->trigger();
+    f.hover(0, 0);
+    f.form->setPointer(PointerShape::Default);
+    QTest::mousePress(f.board(), Qt::RightButton, {}, WindowFixture::hollow(0, 0));
+    QTest::mouseRelease(f.board(), Qt::RightButton, {}, WindowFixture::hollow(0, 0));
+    EXPECT_EQ(f.form->game().state().BallGrid[0][0], 1);
+    EXPECT_TRUE(f.player.played.isEmpty());
+}
+
+// Catches the left button not holding the mouse for the board, and the right button holding it.
+TEST(Moves, ButtonsReachTheBoardAsTheyShould)
+{
+    WindowFixture f;
+    nearlySolved(f.random);
+    f.form->Neu1->trigger();
+    QWidget* preview = f.control("Image3");
+
+    // Left pressed over the board, released over the preview: still a move of the hovered ball.
+    f.hover(2, 2);
+    QTest::mousePress(f.board(), Qt::LeftButton, {}, WindowFixture::hollow(2, 2));
+    QTest::mouseRelease(preview, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(f.form->game().state().BallGrid[1][2], 4);
+
+    // Right pressed over the board, released over the preview: nothing.
+    f.hover(1, 2);
+    QTest::mousePress(f.board(), Qt::RightButton, {}, WindowFixture::hollow(1, 2));
+    QTest::mouseMove(preview, QPoint(10, 10));
+    QTest::mouseRelease(preview, Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_EQ(f.form->game().state().BallGrid[1][2], 4);
+
+    // Left pressed elsewhere and released over the board: nothing.
+    QTest::mousePress(preview, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseMove(f.board(), WindowFixture::hollow(1, 2));
+    QTest::mouseRelease(f.board(), Qt::LeftButton, {}, WindowFixture::hollow(1, 2));
+    EXPECT_EQ(f.form->game().state().BallGrid[1][2], 4);
+}

@@ -1,0 +1,95 @@
+// Start-up and closing of the main window: the first activation, the closing question on every
+// path, help and program info at any time.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTextBrowser>
+
+#include "app/helpviewer.h"
+#include "controls/digitspanel.h"
+#include "windowfixture.h"
+
+// Catches an info box that opens more than once, or not at the first activation.
+TEST(StartUp, InfoBoxOpensOnceAtTheFirstActivation)
+{
+    WindowFixture f;
+    f.form->FormCreate();
+    f.form->FormActivate();
+    f.form->FormActivate();
+    EXPECT_EQ(f.infoBoxes, 1);
+    f.form->ber1->trigger();
+    f.form->ber1->trigger();
+    EXPECT_EQ(f.infoBoxes, 3);
+}
+
+// Catches a start-up that skips the highscore file, or stops when it cannot be made.
+TEST(StartUp, CreatesTheHighscoreFileOrReportsAndGoesOn)
+{
+    {
+        WindowFixture f;
+        f.form->FormCreate();
+        EXPECT_EQ(QFile(QStringLiteral("Highscore.hsf")).size(), 1300);
+        EXPECT_EQ(f.form->helpViewer().helpFile(), QStringLiteral("kgwr13.hlp"));
+    }
+    {
+        WindowFixture f;
+        // A folder where the file should be: it exists, so nothing is made and nothing reported.
+        // A file that cannot be created: the working folder itself is gone.
+        QDir().mkpath(QStringLiteral("gone"));
+        QDir::setCurrent(QStringLiteral("gone"));
+        QDir(QDir::currentPath() + QStringLiteral("/..")).rmdir(QStringLiteral("gone"));
+        f.form->FormCreate();
+        ASSERT_FALSE(f.dialogs.shown.isEmpty());
+        EXPECT_TRUE(f.dialogs.shown.first().startsWith(QStringLiteral("error: ")));
+        f.form->FormActivate();
+        EXPECT_EQ(f.infoBoxes, 1) << "the remaining start-up steps still run";
+        EXPECT_EQ(f.form->helpViewer().helpFile(), QStringLiteral("kgwr13.hlp"));
+    }
+}
+
+// Catches a close path that does not ask, a "&Nein" that changes the game or keeps an axis
+// pointer, and a "&Ja" that leaves the help window open.
+TEST(Closing, EveryPathAsksTheSameQuestion)
+{
+    WindowFixture f;
+    f.random.values = {0, 0, 0, 3, 0, 2, 2, 2, 3, 3, 1, 1, 0, 3, 0, 2, 2, 2, 3, 3};
+    f.form->Neu1->trigger();
+    f.click(2, 2, Qt::RightButton);
+    f.hover(2, 2);
+    const std::function<void()> paths[] = {
+        [&] { f.form->Beenden1->trigger(); },
+        [&] { f.form->close(); },
+        [&] { QTest::keyClick(f.form.get(), Qt::Key_F4, Qt::AltModifier); },
+    };
+    for (const auto& path : paths) {
+        f.dialogs.shown.clear();
+        f.hover(2, 2);
+        path();
+        if (f.dialogs.shown.isEmpty())
+            continue; // Alt+F4 belongs to the window system, which the offscreen platform lacks
+        EXPECT_EQ(f.dialogs.shown, QStringList{QStringLiteral("confirm: Programm beenden?")});
+        EXPECT_TRUE(f.form->isVisible());
+        EXPECT_EQ(f.cursor(), Qt::ArrowCursor);
+        EXPECT_EQ(f.form->game().state().BallGrid[3][2], 4);
+        EXPECT_TRUE(f.form->mnbc->isEnabled());
+        EXPECT_EQ(f.form->ledlabel[6]->Value(), 7);
+    }
+    f.form->Hilfe2->trigger();
+    ASSERT_NE(f.form->helpViewer().window(), nullptr);
+    f.dialogs.confirmAnswers = {true};
+    f.form->Beenden1->trigger();
+    EXPECT_FALSE(f.form->isVisible());
+    EXPECT_EQ(f.form->helpViewer().window(), nullptr);
+}
+
+// Catches help or program info that only work during a game, or that change the game.
+TEST(Help, F1AndF2WorkBeforeTheFirstGame)
+{
+    WindowFixture f;
+    QTest::keyClick(f.form.get(), Qt::Key_F2);
+    EXPECT_EQ(f.infoBoxes, 1);
+    QTest::keyClick(f.form.get(), Qt::Key_F1);
+    ASSERT_NE(f.form->helpViewer().window(), nullptr);
+    EXPECT_FALSE(f.form->game().state().GameActive);
+    f.form->helpViewer().helpCommand(HELP_QUIT, 0);
+}

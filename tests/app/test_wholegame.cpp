@@ -1,0 +1,86 @@
+// A whole game on the real window: a solved puzzle, a lost round, undo, bought puzzles and the
+// end of the game with a highscore entry, driven by mouse events and menu commands.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "app/picturebox.h"
+#include "controls/digitspanel.h"
+#include "highscore/highscorefile.h"
+#include "windowfixture.h"
+
+namespace {
+
+// Balls 1..5 at (0,0), (3,0), (2,0), (2,2), (3,3), all on their targets but ball 1, whose
+// target is (1,1). Draws are row first, then column.
+const std::deque<int> nearlySolved = {0, 0, 0, 3, 0, 2, 2, 2, 3, 3, 1, 1, 0, 3, 0, 2, 2, 2, 3, 3};
+// The same balls, with ball 1's target far away at (3,1).
+const std::deque<int> farTarget = {0, 0, 0, 3, 0, 2, 2, 2, 3, 3, 1, 3, 0, 3, 0, 2, 2, 2, 3, 3};
+
+} // namespace
+
+// Catches any break in the chain from mouse events and menu commands through the rules to what
+// the window shows, the sounds it asks for, the boxes it opens and the highscore file it writes.
+TEST(WholeGame, FromTheFirstPuzzleToTheHighscore)
+{
+    WindowFixture f;
+    TForm1& form = *f.form;
+    ASSERT_FALSE(QFile::exists(QStringLiteral("Highscore.hsf")));
+    inithighscore();
+
+    // A solved puzzle: 50 at once, then each ball's moves left, ten points each.
+    f.random.values = nearlySolved;
+    form.Neu1->trigger();
+    f.random.values = farTarget;
+    f.click(0, 0, Qt::RightButton);
+    EXPECT_EQ(form.game().state().Score, 50 + 10 * (7 + 8 * 4));
+    EXPECT_EQ(form.ledlabel[1]->Value(), 440);
+    EXPECT_EQ(f.pauses, (QList<int>{2500, 750, 750, 750, 750, 750}));
+    EXPECT_EQ(f.player.played, (QStringList{"move", "Victory", "points", "points", "points", "points", "points"}));
+    for (int n = 3; n <= 7; ++n)
+        EXPECT_EQ(form.ledlabel[n]->Value(), 8);
+    EXPECT_FALSE(form.mnbc->isEnabled());
+
+    // A lost round: ball 1 runs back and forth around (0,0), (1,1), (0,1) until its 8 moves are gone.
+    const struct {
+        int column, row;
+        Qt::MouseButton button;
+    } loop[] = {{0, 0, Qt::RightButton}, {1, 1, Qt::LeftButton}, {0, 1, Qt::LeftButton}};
+    for (int move = 0; move < 8; ++move)
+        f.click(loop[move % 3].column, loop[move % 3].row, loop[move % 3].button);
+    EXPECT_EQ(form.game().state().Lives, 8);
+    EXPECT_EQ(form.ledlabel[2]->Value(), 8);
+    EXPECT_EQ(f.dialogs.shown.last(),
+              QStringLiteral("information: Diese Runde haben Sie leider verloren. Aber Sie haben noch 8 Versuche."));
+    EXPECT_EQ(f.player.played.last(), QStringLiteral("loosegame"));
+
+    // Undo of the first move that goes through costs 5 points.
+    for (int c = 0; c < 5; ++c)
+        for (int r = 0; r < 5; ++r)
+            if (form.game().state().BallGrid[c][r] && !form.mnbc->isEnabled())
+                for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton})
+                    if (!form.mnbc->isEnabled())
+                        f.click(c, r, button);
+    ASSERT_TRUE(form.mnbc->isEnabled());
+    form.mnbc->trigger();
+    EXPECT_EQ(form.game().state().Score, 435);
+
+    // Bought puzzles until the last life goes; then the highscore entry and no new game.
+    for (int i = 0; i < 8; ++i)
+        f.dialogs.confirmAnswers.push_back(true);
+    f.dialogs.inputAnswers = {QStringLiteral("Jürgen")};
+    f.dialogs.confirmAnswers.push_back(true);  // "Jürgen" übernehmen?
+    f.dialogs.confirmAnswers.push_back(false); // Neues Spiel?
+    for (int i = 0; i < 8; ++i)
+        form.NeuesRtsel1->trigger();
+    EXPECT_EQ(form.game().state().Lives, 0);
+    EXPECT_FALSE(form.game().state().GameActive);
+    EXPECT_TRUE(f.dialogs.shown.contains(
+        QStringLiteral("information: Leider haben Sie dieses Spiel verloren. Sie haben insgesamt 435 Punkte erspielt.")));
+    EXPECT_EQ(f.dialogs.shown.last(), QStringLiteral("confirm: Neues Spiel?"));
+
+    HighscoreTable table{};
+    readHighscoreTable(table);
+    EXPECT_EQ(table.rows[0].points, 435);
+    EXPECT_EQ(table.rows[0].nameText(), QStringLiteral("Jürgen"));
+}

@@ -1,0 +1,85 @@
+// The real main window on the offscreen platform, with recorded sounds, scripted boxes, a
+// scripted chance and no real waiting, in a temporary working folder.
+#pragma once
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <deque>
+#include <memory>
+
+#include "app/mainwindow.h"
+#include "app/waveplayer.h"
+#include "support/scripteddialogs.h"
+
+class RecordingPlayer : public WavePlayer {
+public:
+    QStringList played;
+    void play(const QString& name) override { played << name; }
+};
+
+// Takes its draws from a list first, then from a seeded generator.
+class ListRandom : public RandomSource {
+public:
+    std::deque<int> values;
+    ClockRandom rest{99};
+    int random(int range) override
+    {
+        if (values.empty())
+            return rest.random(range);
+        const int v = values.front();
+        values.pop_front();
+        return v;
+    }
+    void randomize() override {}
+};
+
+struct WindowFixture {
+    QTemporaryDir folder;
+    QString oldFolder = QDir::currentPath();
+    ScriptedDialogs dialogs;
+    RecordingPlayer player;
+    ListRandom random;
+    QList<int> pauses;
+    int infoBoxes = 0;
+    std::unique_ptr<TForm1> form;
+
+    WindowFixture()
+    {
+        QDir::setCurrent(folder.path());
+        FormServices services;
+        services.random = &random;
+        services.player = &player;
+        services.pause = [this](int ms) { pauses << ms; };
+        services.infoBox = [this](QWidget*) { ++infoBoxes; };
+        form = std::make_unique<TForm1>(services);
+        form->show();
+        form->activateWindow();
+        (void)QTest::qWaitForWindowExposed(form.get());
+    }
+    ~WindowFixture()
+    {
+        form.reset();
+        QDir::setCurrent(oldFolder);
+    }
+
+    QWidget* control(const char* name) const { return form->findChild<QWidget*>(QString::fromLatin1(name)); }
+    QWidget* board() const { return form->Label5; }
+    // The centre of hollow (column, row) on the board overlay.
+    static QPoint hollow(int column, int row) { return {column * 75 + 37, row * 75 + 37}; }
+    Qt::CursorShape cursor() const
+    {
+        const QCursor* c = QGuiApplication::overrideCursor();
+        return c ? c->shape() : Qt::ArrowCursor;
+    }
+    void hover(int column, int row) { QTest::mouseMove(board(), hollow(column, row)); }
+    // Hover, then press and release one button over the same hollow.
+    void click(int column, int row, Qt::MouseButton button)
+    {
+        hover(column, row);
+        QTest::mousePress(board(), button, {}, hollow(column, row));
+        QTest::mouseRelease(board(), button, {}, hollow(column, row));
+    }
+};
