@@ -107,8 +107,9 @@ TEST(ScenePictures, AreUncompressed256ColourBitmapsOfTheirSize)
 }
 
 // Catches speckles or shading under the highscore rows dark enough to swallow their black 13-pixel
-// text: every pixel there must give black text at least the 4.5:1 contrast that legible normal-size
-// text needs (WCAG AA), so even a row written across the darkest speckle stays readable.
+// text: every pixel there must give black text at least 7:1 contrast (WCAG's enhanced level for
+// normal-size text, asked for because a speckled ground reads worse than a plain one), which the
+// yellow cloth and its light orange dabs meet and a red dab does not.
 TEST(ScenePictures, HighscoreRowsAreaLeavesBlackTextReadable)
 {
     const QImage image = picture(QStringLiteral(":/pictures/highscore.bmp"));
@@ -124,7 +125,7 @@ TEST(ScenePictures, HighscoreRowsAreaLeavesBlackTextReadable)
                 worstAt = QPoint(x, y);
             }
         }
-    EXPECT_GE(worst, 4.5) << "at " << worstAt.x() << "," << worstAt.y();
+    EXPECT_GE(worst, 7.0) << "at " << worstAt.x() << "," << worstAt.y();
 }
 
 // Catches a banner drawn without its heading, or with the heading out of its place above the rows:
