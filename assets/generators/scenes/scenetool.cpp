@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRawFont>
 #include <QTextStream>
 
 #include <algorithm>
@@ -168,7 +167,7 @@ int makeLettering(const QString& fontPath, const QString& outPath)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Program-info picture: the ray tracer's render, black at the left, reduced to 256 colours.
+// Program-info picture: the ray-traced layers stacked, black at the left, reduced to 256 colours.
 
 // The name is rendered flat and face-on, then set in perspective by mapping its ink box onto a
 // quadrilateral: a plane seen at an angle is exactly such a projective map, so the far letters
