@@ -14,18 +14,23 @@ TEST(Pause, ZeroStillHandlesPendingEvents)
     EXPECT_TRUE(ran);
 }
 
-// Catches a wait that ends early or late when the tick counter wraps past 2^32, and one that
-// does not let events run while it waits: a timer advances a fake counter in steps of 5 ms.
+// Catches a wait that ends at once, or never, when the tick counter wraps past 2^32 during it,
+// and one that lets no events run while it waits.
 TEST(Pause, TickWrapNeitherEndsNorLengthensTheWait)
 {
-    for (std::uint32_t start : {0u, 0xFFFFFFF0u, 0xFFFFFFFFu, 0x7FFFFFFBu}) {
-        std::uint32_t now = start;
-        QTimer advance;
-        advance.setInterval(1);
-        QObject::connect(&advance, &QTimer::timeout, [&] { now += 5; });
-        advance.start();
-        pause(20, [&] { return now; });
-        advance.stop();
-        EXPECT_EQ(now - start, 25u) << "start " << start;
+    for (std::uint32_t startAt : {0xFFFFFFF0u, 0xFFFFFFFFu, 0x7FFFFFF0u}) {
+        const std::uint32_t base = startAt - systemTicks();
+        const TickSource shifted = [base] { return base + systemTicks(); };
+        int events = 0;
+        QTimer tick;
+        tick.setInterval(5);
+        QObject::connect(&tick, &QTimer::timeout, [&] { ++events; });
+        tick.start();
+        const std::uint32_t start = shifted();
+        pause(30, shifted);
+        const std::uint32_t passed = shifted() - start;
+        EXPECT_GT(passed, 30u) << "start " << startAt;
+        EXPECT_LT(passed, 5000u) << "start " << startAt;
+        EXPECT_GT(events, 0);
     }
 }

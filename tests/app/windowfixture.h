@@ -74,7 +74,13 @@ struct WindowFixture {
         const QCursor* c = QGuiApplication::overrideCursor();
         return c ? c->shape() : Qt::ArrowCursor;
     }
-    void hover(int column, int row) { QTest::mouseMove(board(), hollow(column, row)); }
+    // Moves onto the hollow from a neighbouring pixel: a move to where the pointer already is
+    // is no movement at all, and would leave a wiped hint wiped.
+    void hover(int column, int row)
+    {
+        QTest::mouseMove(board(), hollow(column, row) + QPoint(1, 1));
+        QTest::mouseMove(board(), hollow(column, row));
+    }
     // Hover, then press and release one button over the same hollow.
     void click(int column, int row, Qt::MouseButton button)
     {
