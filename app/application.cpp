@@ -2,6 +2,7 @@
 #include "app/application.h"
 
 #include <QFont>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -12,6 +13,8 @@ KugelwirrApplication::KugelwirrApplication(int& argc, char** argv) : QApplicatio
 {
     installGermanTexts(*this);
     installFontSubstitutes();
+    // The warning sign stands for the program in the caption and the task bar.
+    setWindowIcon(QIcon(QStringLiteral(":/icon/MAINICON.ico")));
 }
 
 bool KugelwirrApplication::notify(QObject* receiver, QEvent* event)

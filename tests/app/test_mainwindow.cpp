@@ -313,3 +313,64 @@ TEST(Moves, ButtonsReachTheBoardAsTheyShould)
     QTest::mouseRelease(f.board(), Qt::LeftButton, {}, WindowFixture::hollow(1, 2));
     EXPECT_EQ(f.form->game().state().BallGrid[1][2], 4);
 }
+
+// Catches a caption that does not fit the fixed box the layout gives it.
+TEST(MainWindow, EveryCaptionFitsItsBox)
+{
+    WindowFixture f;
+    for (QLabel* label : f.form->findChildren<QLabel*>()) {
+        const QFontMetrics metrics(label->font());
+        EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width()) << label->objectName().toStdString();
+        EXPECT_LE(metrics.ascent() + metrics.descent(), label->height()) << label->objectName().toStdString();
+    }
+}
+
+// Catches sounds that play with the switch off, or a switch that stops the waits of the count-up.
+TEST(Sounds, SwitchOffPlaysNothingButTheCountUpStillWaits)
+{
+    WindowFixture f;
+    f.random.values = {0, 0, 0, 3, 0, 2, 2, 2, 3, 3, 1, 1, 0, 3, 0, 2, 2, 2, 3, 3};
+    f.form->Neu1->trigger();
+    f.form->Soundeffekte1->trigger();
+    f.click(2, 0, Qt::RightButton); // refused
+    f.click(0, 0, Qt::RightButton); // solves
+    EXPECT_TRUE(f.player.played.isEmpty());
+    EXPECT_EQ(f.pauses.size(), 6);
+    f.form->Soundeffekte1->trigger();
+    for (int c = 0; c < 5 && f.player.played.isEmpty(); ++c)
+        for (int r = 0; r < 5; ++r)
+            f.click(c, r, Qt::LeftButton);
+    EXPECT_FALSE(f.player.played.isEmpty());
+}
+
+// Catches a count-up that a click, a menu command or a close request can disturb: they change
+// nothing while it runs, and the close question comes once it has ended.
+TEST(Moves, NothingDisturbsTheCountUp)
+{
+    WindowFixture f;
+    f.random.values = {0, 0, 0, 3, 0, 2, 2, 2, 3, 3, 1, 1, 0, 3, 0, 2, 2, 2, 3, 3};
+    f.form->Neu1->trigger();
+    int waits = 0;
+    f.onPause = [&](int) {
+        if (waits++ != 2)
+            return;
+        const int score = f.form->game().state().Score;
+        f.dialogs.confirmAnswers = {true, true, true};
+        f.click(3, 0, Qt::LeftButton);
+        f.form->Neu1->trigger();
+        f.form->NeuesRtsel1->trigger();
+        QTest::keyClick(f.form.get(), Qt::Key_Z, Qt::ControlModifier);
+        f.form->close();
+        EXPECT_EQ(f.form->game().state().Score, score);
+        EXPECT_EQ(f.form->game().state().Lives, 9);
+        EXPECT_EQ(f.form->game().state().BallGrid[3][0], 2);
+        EXPECT_TRUE(f.form->isVisible());
+        EXPECT_TRUE(f.dialogs.shown.isEmpty());
+        f.dialogs.confirmAnswers = {false};
+    };
+    f.click(0, 0, Qt::RightButton);
+    EXPECT_EQ(waits, 6);
+    EXPECT_EQ(f.form->game().state().Score, 440);
+    EXPECT_EQ(f.dialogs.shown, QStringList{QStringLiteral("confirm: Programm beenden?")});
+    EXPECT_TRUE(f.form->isVisible()) << "answered \"&Nein\"";
+}

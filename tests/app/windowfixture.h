@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include "app/mainwindow.h"
@@ -43,6 +44,8 @@ struct WindowFixture {
     RecordingPlayer player;
     ListRandom random;
     QList<int> pauses;
+    // Runs inside every wait, where the count-up lets other events in.
+    std::function<void(int)> onPause;
     int infoBoxes = 0;
     std::unique_ptr<TForm1> form;
 
@@ -52,7 +55,11 @@ struct WindowFixture {
         FormServices services;
         services.random = &random;
         services.player = &player;
-        services.pause = [this](int ms) { pauses << ms; };
+        services.pause = [this](int ms) {
+            pauses << ms;
+            if (onPause)
+                onPause(ms);
+        };
         services.infoBox = [this](QWidget*) { ++infoBoxes; };
         form = std::make_unique<TForm1>(services);
         form->show();

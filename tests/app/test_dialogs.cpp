@@ -1,0 +1,101 @@
+// The real message and input boxes: captions, German buttons, default and Escape answers.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "app/dialogs.h"
+
+namespace {
+
+// Runs `answer` on the modal box as soon as it is shown.
+void whenShown(std::function<void(QWidget*)> answer)
+{
+    QTimer::singleShot(0, [answer] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        answer(box);
+    });
+}
+
+QStringList buttonTexts(QWidget* box)
+{
+    QStringList texts;
+    for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
+        texts << b->text();
+    texts.sort();
+    return texts;
+}
+
+} // namespace
+
+// Catches a confirmation box with English buttons, the wrong caption, "&Nein" as the default,
+// or an Escape that answers "&Ja".
+TEST(RealDialogs, ConfirmationBox)
+{
+    QtDialogs dialogs;
+    QStringList seen;
+    whenShown([&](QWidget* box) {
+        seen << box->windowTitle() << buttonTexts(box);
+        auto* message = qobject_cast<QMessageBox*>(box);
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->defaultButton(), message->button(QMessageBox::Yes));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_TRUE(dialogs.confirm(nullptr, QStringLiteral("Programm beenden?")));
+    EXPECT_EQ(seen, (QStringList{"Bestätigung", "&Ja", "&Nein"}));
+
+    whenShown([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    EXPECT_FALSE(dialogs.confirm(nullptr, QStringLiteral("Programm beenden?")));
+}
+
+// Catches information and error boxes with the wrong caption or button.
+TEST(RealDialogs, InformationAndErrorBoxes)
+{
+    QtDialogs dialogs;
+    QStringList seen;
+    auto record = [&](QWidget* box) {
+        seen << box->windowTitle() << buttonTexts(box) << qobject_cast<QMessageBox*>(box)->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    whenShown(record);
+    dialogs.information(nullptr, QStringLiteral("Aber Sie haben noch einen Versuch."));
+    whenShown(record);
+    dialogs.error(nullptr, QStringLiteral("Datei nicht gefunden"));
+    EXPECT_EQ(seen, (QStringList{"Information", "OK", "Aber Sie haben noch einen Versuch.", "Fehler", "OK",
+                                 "Datei nicht gefunden"}));
+}
+
+// Catches an input box that keeps more than the limit, offers an old answer, or gives text on
+// "Abbrechen".
+TEST(RealDialogs, InputBox)
+{
+    QtDialogs dialogs;
+    QStringList seen;
+    whenShown([&](QWidget* box) {
+        seen << box->windowTitle() << buttonTexts(box);
+        auto* edit = box->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_TRUE(edit->text().isEmpty());
+        QTest::keyClicks(edit, QStringLiteral("Anna Langname"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialogs.input(nullptr, QStringLiteral("Highscoreeintrag"), QStringLiteral("Bitte Name angeben"), 6),
+              QStringLiteral("Anna L"));
+    EXPECT_EQ(seen, (QStringList{"Highscoreeintrag", "Abbrechen", "OK"}));
+
+    whenShown([](QWidget* box) {
+        QTest::keyClicks(box->findChild<QLineEdit*>(), QStringLiteral("Bert"));
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dialogs.input(nullptr, QStringLiteral("Highscoreeintrag"), QStringLiteral("Bitte Name angeben"), 255),
+              QString());
+}
