@@ -374,3 +374,21 @@ TEST(Moves, NothingDisturbsTheCountUp)
     EXPECT_EQ(f.dialogs.shown, QStringList{QStringLiteral("confirm: Programm beenden?")});
     EXPECT_TRUE(f.form->isVisible()) << "answered \"&Nein\"";
 }
+
+// Catches a shared accelerator that runs a command: N in the open game menu only moves the
+// highlight between "&Neu" and "&Neues Rätsel".
+TEST(MainWindow, SharedAcceleratorOnlyMovesTheHighlight)
+{
+    WindowFixture f;
+    int triggered = 0;
+    for (QAction* a : f.form->Spiel1->actions())
+        QObject::connect(a, &QAction::triggered, [&] { ++triggered; });
+    f.form->Spiel1->popup(f.form->mapToGlobal(QPoint(0, 0)));
+    QTest::keyClick(f.form->Spiel1, Qt::Key_N);
+    EXPECT_EQ(f.form->Spiel1->activeAction(), f.form->Neu1);
+    QTest::keyClick(f.form->Spiel1, Qt::Key_N);
+    EXPECT_EQ(f.form->Spiel1->activeAction(), f.form->NeuesRtsel1);
+    EXPECT_EQ(triggered, 0);
+    EXPECT_FALSE(f.form->game().state().GameActive);
+    f.form->Spiel1->hide();
+}
