@@ -10,7 +10,33 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
+
+// The few system calls the reader needs, so that it reports the system's own error numbers.
+namespace sys {
+#ifdef _WIN32
+using FileStatus = struct _stat64;
+inline int openForReading(const char* name) { return ::_open(name, _O_RDONLY | _O_BINARY | _O_NOINHERIT); }
+inline int status(int fd, FileStatus* st) { return ::_fstat64(fd, st); }
+inline long long readSome(int fd, char* buffer, std::size_t size) { return ::_read(fd, buffer, static_cast<unsigned>(size)); }
+inline void close(int fd) { ::_close(fd); }
+inline bool isRegular(const FileStatus& st) { return (st.st_mode & _S_IFMT) == _S_IFREG; }
+inline bool isDirectory(const FileStatus& st) { return (st.st_mode & _S_IFMT) == _S_IFDIR; }
+#else
+using FileStatus = struct stat;
+// Non-blocking so that a pipe of that name cannot hang the game before it is refused.
+inline int openForReading(const char* name) { return ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK); }
+inline int status(int fd, FileStatus* st) { return ::fstat(fd, st); }
+inline long long readSome(int fd, char* buffer, std::size_t size) { return ::read(fd, buffer, size); }
+inline void close(int fd) { ::close(fd); }
+inline bool isRegular(const FileStatus& st) { return S_ISREG(st.st_mode); }
+inline bool isDirectory(const FileStatus& st) { return S_ISDIR(st.st_mode); }
+#endif
+} // namespace sys
 
 namespace {
 
@@ -38,23 +64,22 @@ char encodeCharacter(char16_t unit)
 class ReadOnlyFile {
 public:
     explicit ReadOnlyFile(const char* name)
-        // Non-blocking so that a pipe of that name cannot hang the game before it is refused.
-        : descriptor(::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK))
+        : descriptor(sys::openForReading(name))
     {
         if (descriptor < 0)
             throw fileErrorFor(errno);
-        struct stat status {};
-        if (::fstat(descriptor, &status) != 0) {
+        sys::FileStatus status {};
+        if (sys::status(descriptor, &status) != 0) {
             const int error = errno;
-            ::close(descriptor);
+            sys::close(descriptor);
             throw fileErrorFor(error);
         }
-        if (!S_ISREG(status.st_mode)) {
-            ::close(descriptor);
-            throw fileErrorFor(S_ISDIR(status.st_mode) ? EISDIR : EACCES);
+        if (!sys::isRegular(status)) {
+            sys::close(descriptor);
+            throw fileErrorFor(sys::isDirectory(status) ? EISDIR : EACCES);
         }
     }
-    ~ReadOnlyFile() { ::close(descriptor); }
+    ~ReadOnlyFile() { sys::close(descriptor); }
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
@@ -63,7 +88,7 @@ public:
     {
         std::size_t done = 0;
         while (done < size) {
-            const ssize_t got = ::read(descriptor, buffer + done, size - done);
+            const long long got = sys::readSome(descriptor, buffer + done, size - done);
             if (got < 0) {
                 if (errno == EINTR)
                     continue;
