@@ -39,21 +39,6 @@ public:
     QString input(QWidget*, const QString&, const QString&, int) override { return {}; }
 };
 
-class ListRandom : public RandomSource {
-public:
-    std::deque<int> values;
-    ClockRandom rest{5};
-    int random(int range) override
-    {
-        if (values.empty())
-            return rest.random(range);
-        const int v = values.front();
-        values.pop_front();
-        return v;
-    }
-    void randomize() override {}
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -67,7 +52,7 @@ int main(int argc, char** argv)
     AutoDialogs dialogs;
     Dialogs::install(&dialogs);
     SilentPlayer player;
-    ListRandom random;
+    PresetRandom random{99};
     FormServices services;
     services.player = &player;
     services.random = &random;

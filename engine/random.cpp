@@ -28,3 +28,12 @@ void ClockRandom::randomize()
     if (!fixed_)
         engine_.seed(clockSeed());
 }
+
+int PresetRandom::random(int range)
+{
+    if (values.empty())
+        return rest_.random(range);
+    const int v = values.front();
+    values.pop_front();
+    return v;
+}

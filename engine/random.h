@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <random>
 
 class RandomSource {
@@ -24,4 +25,17 @@ public:
 private:
     std::mt19937_64 engine_;
     bool fixed_ = false;
+};
+
+// Draws from a preset list first, then from a seeded generator: tests, tools and benchmarks lay
+// out the puzzles they want with it.
+class PresetRandom : public RandomSource {
+public:
+    explicit PresetRandom(std::uint64_t seed = 1) : rest_(seed) {}
+    std::deque<int> values;
+    int random(int range) override;
+    void randomize() override {}
+
+private:
+    ClockRandom rest_;
 };

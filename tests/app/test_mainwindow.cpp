@@ -215,7 +215,7 @@ namespace {
 
 // Balls 1, 2, 3, 4, 5 at (0,0), (3,0), (2,0), (2,2), (3,3); every ball but 1 already on its
 // target; ball 1's target is (1,1), one right click away.
-void nearlySolved(ListRandom& random)
+void nearlySolved(PresetRandom& random)
 {
     random.values = {0, 0, 0, 3, 0, 2, 2, 2, 3, 3, 1, 1, 0, 3, 0, 2, 2, 2, 3, 3};
 }

@@ -21,28 +21,12 @@ public:
     void play(const QString& name) override { played << name; }
 };
 
-// Takes its draws from a list first, then from a seeded generator.
-class ListRandom : public RandomSource {
-public:
-    std::deque<int> values;
-    ClockRandom rest{99};
-    int random(int range) override
-    {
-        if (values.empty())
-            return rest.random(range);
-        const int v = values.front();
-        values.pop_front();
-        return v;
-    }
-    void randomize() override {}
-};
-
 struct WindowFixture {
     QTemporaryDir folder;
     QString oldFolder = QDir::currentPath();
     ScriptedDialogs dialogs;
     RecordingPlayer player;
-    ListRandom random;
+    PresetRandom random{99};
     QList<int> pauses;
     // Runs inside every wait, where the count-up lets other events in.
     std::function<void(int)> onPause;
