@@ -1,8 +1,4 @@
-// Random play on the real window: tens of thousands of seeded pointer moves, button presses and
-// releases and menu commands, with the pictures on screen and the game's invariants checked after each.
-//
-// KUGELWIRR_SOAK_ACTIONS sets the number of actions (default 20000), KUGELWIRR_SOAK_SEED the seed;
-// a failure names both, so the same run can be played again up to the failing action.
+// Seeded random play on the real window, with the screen and the game's invariants checked after every action.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -10,6 +6,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 
 #include <cstdlib>
 #include <deque>
@@ -30,11 +27,14 @@ namespace {
 
 using Rng = std::mt19937_64;
 
+// KUGELWIRR_SOAK_SEED and KUGELWIRR_SOAK_ACTIONS override these, for longer runs and for playing a
+// failed run again up to the action it names.
 constexpr std::uint64_t DefaultSeed = 20240613;
 constexpr long DefaultActions = 20000;
 constexpr int BoardWidth = 380;  // the board overlay Label5
 constexpr int BoardHeight = 378;
 constexpr int BandWidth = 75;    // one hollow of the pointer tracking
+constexpr long ShotInterval = 97; // actions between two comparisons of the screen with a fresh paint
 
 long long envNumber(const char* name, long long fallback)
 {
@@ -204,7 +204,7 @@ public:
     ~Soak()
     {
         f_.onPause = nullptr;
-        QGuiApplication::setQuitOnLastWindowClosed(true);
+        QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindow_);
     }
 
     void run()
@@ -220,6 +220,7 @@ public:
             checkHighscoreFile();
     }
 
+    bool failed() const { return failed_; }
     int solvedPuzzles() const { return solved_; }
     int executedMoves() const { return moves_; }
     int endedGames() const { return endedGames_; }
@@ -480,6 +481,8 @@ private:
         checkAction(kind, before, plan && !interfered ? plan : std::nullopt, closed);
         if (!failed_)
             checkScreen();
+        if (!failed_ && action_ % ShotInterval == 0)
+            checkPainted();
         if (guided_ > 0)
             --guided_;
     }
@@ -831,6 +834,29 @@ private:
                "the status picture is none of the three");
     }
 
+    // What the window last put on screen against a fresh paint of its client area now: a control
+    // that changed without asking to be repainted leaves old pixels behind.
+    void checkPainted()
+    {
+        QCoreApplication::processEvents();
+        const QPoint origin = form_.surface->mapTo(&form_, QPoint(0, 0));
+        const QImage onScreen = form_.screen()
+                                    ->grabWindow(form_.winId(), origin.x(), origin.y(), form_.surface->width(),
+                                                 form_.surface->height())
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = form_.surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (!expect(onScreen.size() == fresh.size(), "the window could not be read back"))
+            return;
+        for (int y = 0; y < fresh.height(); ++y)
+            for (int x = 0; x < fresh.width(); ++x)
+                if (onScreen.pixel(x, y) != fresh.pixel(x, y)) {
+                    const QWidget* w = form_.surface->childAt(x, y);
+                    return fail("the screen shows old pixels at (" + std::to_string(x) + ',' + std::to_string(y) +
+                                ") in " + (w ? w->objectName() : form_.surface->objectName()).toStdString());
+                }
+    }
+
     // Whatever the games entered, the file holds five rows, best first.
     void checkHighscoreFile()
     {
@@ -846,6 +872,7 @@ private:
             expect(table.rows[row - 1].points >= table.rows[row].points, "the highscore rows are not best first");
     }
 
+    const bool quitOnLastWindow_ = QGuiApplication::quitOnLastWindowClosed();
     std::uint64_t seed_;
     long actions_;
     long action_ = 0;
@@ -886,12 +913,13 @@ TEST(Soak, RandomPlayKeepsScreenAndStateInAgreement)
     const long actions = static_cast<long>(envNumber("KUGELWIRR_SOAK_ACTIONS", DefaultActions));
     Soak soak(seed, actions);
     soak.run();
-    // A soak that never solved, moved, undid or ended a game would have missed the paths it is for.
-    if (actions >= DefaultActions) {
+    // A soak that never solved, moved, undid, lost a round or ended a game would have missed the paths it is for.
+    if (!soak.failed() && actions >= DefaultActions) {
         EXPECT_GT(soak.solvedPuzzles(), 0) << "seed " << seed;
         EXPECT_GT(soak.executedMoves(), 0) << "seed " << seed;
         EXPECT_GT(soak.undos(), 0) << "seed " << seed;
         EXPECT_GT(soak.endedGames(), 0) << "seed " << seed;
+        EXPECT_GT(soak.lostRounds(), 0) << "seed " << seed;
     }
     RecordProperty("solved", soak.solvedPuzzles());
     RecordProperty("moves", soak.executedMoves());
