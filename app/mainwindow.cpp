@@ -109,9 +109,8 @@ TForm1::TForm1(FormServices services)
 
 TForm1::~TForm1()
 {
-    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
+    // An axis shape must not outlive the window that set it.
+    setPointer(PointerShape::Default);
 }
 
 void TForm1::buildControls()

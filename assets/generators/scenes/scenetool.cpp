@@ -305,7 +305,7 @@ Colour balloonColour(const Balloon& b, double x, double y, double* alpha)
     const double diffuse = std::max(0.0, nx * lx + ny * ly + nz * lz);
     const double hx = lx, hy = ly, hz = lz + 1;
     const double hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-    const double spec = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hl), 40);
+    const double specular = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hl), 40);
 
     // Gores run from top to mouth; the zigzag bands change colour across them.
     const double phi = std::asin(std::clamp(u, -1.0, 1.0)); // -pi/2 .. pi/2 across the visible half
@@ -330,7 +330,7 @@ Colour balloonColour(const Balloon& b, double x, double y, double* alpha)
     const double ambient = 0.32;
     const double shade = (ambient + 0.8 * diffuse) * seamShade;
     Colour c{base.r * shade, base.g * shade, base.b * shade};
-    c = mix(c, hex(0xFFFFFF), 0.55 * spec);
+    c = mix(c, hex(0xFFFFFF), 0.55 * specular);
     // Light of the sky bounced onto the shadow side.
     c = mix(c, hex(0x7890A8), 0.12 * clamp01(nx + 0.2));
     return c;
