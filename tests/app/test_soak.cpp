@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QScreen>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <optional>
@@ -214,7 +215,7 @@ public:
         // Leave no button held for whatever runs after this test.
         for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
             if (held_ & button)
-                QTest::mouseRelease(form_.Label10, button, {}, QPoint(2, 2));
+                mouseRelease(form_.Label10, button, QPoint(2, 2));
         held_ = {};
         if (!failed_)
             checkHighscoreFile();
@@ -296,11 +297,37 @@ private:
         return free[uniform(rng_, 0, free.size() - 1)];
     }
 
+    // QTest sends an event meant for a control's pixel (0, 0) to its centre instead; the same
+    // pixel is sent through the parent there, which the window routes by screen position anyway.
+    std::pair<QWidget*, QPoint> reachable(QWidget* w, QPoint at) const
+    {
+        while (at.isNull() && w != form_.surface) {
+            at = w->mapToParent(at);
+            w = w->parentWidget();
+        }
+        return {w, at.isNull() ? QPoint(1, 0) : at};
+    }
+    void mouseMove(QWidget* w, QPoint at)
+    {
+        const auto [target, point] = reachable(w, at);
+        QTest::mouseMove(target, point);
+    }
+    void mousePress(QWidget* w, Qt::MouseButton button, QPoint at)
+    {
+        const auto [target, point] = reachable(w, at);
+        QTest::mousePress(target, button, {}, point);
+    }
+    void mouseRelease(QWidget* w, Qt::MouseButton button, QPoint at)
+    {
+        const auto [target, point] = reachable(w, at);
+        QTest::mouseRelease(target, button, {}, point);
+    }
+
     // Onto a board pixel from a neighbouring one, so the pointer really moves there.
     void hoverBoard(QPoint at)
     {
-        QTest::mouseMove(form_.Label5, at + QPoint(1, 0));
-        QTest::mouseMove(form_.Label5, at);
+        mouseMove(form_.Label5, at + QPoint(1, 0));
+        mouseMove(form_.Label5, at);
     }
 
     std::string describe(const char* what, const QWidget* w, QPoint at)
@@ -323,13 +350,13 @@ private:
         switch (kind) {
         case Kind::BoardMove: {
             const QPoint at = boardPoint();
-            QTest::mouseMove(form_.Label5, at);
+            mouseMove(form_.Label5, at);
             text = describe("move", form_.Label5, at);
             return std::nullopt;
         }
         case Kind::OtherMove: {
             const auto [w, at] = otherPoint();
-            QTest::mouseMove(w, at);
+            mouseMove(w, at);
             text = describe("move", w, at);
             return std::nullopt;
         }
@@ -365,8 +392,8 @@ private:
             hoverBoard(at);
             // Down until its release is handled, so nothing during the count-up presses or releases it.
             clicking_ = plan.button;
-            QTest::mousePress(form_.Label5, plan.button, {}, at);
-            QTest::mouseRelease(form_.Label5, plan.button, {}, at);
+            mousePress(form_.Label5, plan.button, at);
+            mouseRelease(form_.Label5, plan.button, at);
             clicking_ = Qt::NoButton;
             text = describe(kind == Kind::SolverStep ? "solver click" : "click", form_.Label5, at) + ' ' +
                    buttonName(plan.button);
@@ -377,7 +404,7 @@ private:
             if (!button)
                 return perform(kind = Kind::Release, text);
             const auto [w, at] = chance(rng_, 0.6) ? std::pair<QWidget*, QPoint>(form_.Label5, boardPoint()) : otherPoint();
-            QTest::mousePress(w, *button, {}, at);
+            mousePress(w, *button, at);
             held_ |= *button;
             text = describe("press", w, at) + ' ' + buttonName(*button);
             return std::nullopt;
@@ -391,7 +418,7 @@ private:
                 return perform(kind = Kind::Press, text);
             const Qt::MouseButton button = down[uniform(rng_, 0, down.size() - 1)];
             const auto [w, at] = chance(rng_, 0.5) ? std::pair<QWidget*, QPoint>(form_.Label5, boardPoint()) : otherPoint();
-            QTest::mouseRelease(w, button, {}, at);
+            mouseRelease(w, button, at);
             held_ &= ~button;
             text = describe("release", w, at) + ' ' + buttonName(button);
             return std::nullopt;
@@ -848,13 +875,18 @@ private:
         const QImage fresh = form_.surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
         if (!expect(onScreen.size() == fresh.size(), "the window could not be read back"))
             return;
-        for (int y = 0; y < fresh.height(); ++y)
+        for (int y = 0; y < fresh.height(); ++y) {
+            const auto* shown = reinterpret_cast<const QRgb*>(onScreen.constScanLine(y));
+            const auto* painted = reinterpret_cast<const QRgb*>(fresh.constScanLine(y));
+            if (std::equal(painted, painted + fresh.width(), shown))
+                continue;
             for (int x = 0; x < fresh.width(); ++x)
-                if (onScreen.pixel(x, y) != fresh.pixel(x, y)) {
+                if (shown[x] != painted[x]) {
                     const QWidget* w = form_.surface->childAt(x, y);
                     return fail("the screen shows old pixels at (" + std::to_string(x) + ',' + std::to_string(y) +
                                 ") in " + (w ? w->objectName() : form_.surface->objectName()).toStdString());
                 }
+        }
     }
 
     // Whatever the games entered, the file holds five rows, best first.
