@@ -240,16 +240,24 @@ private:
             if (guided_ == 0 && s.GameActive && chance(rng_, 1.0 / 120))
                 guided_ = 60;
         }
+        // Commands are rare in play but are what the count-up must withstand, so they come often there.
+        const double command = duringCountUp ? 8 : 1;
         const struct {
             Kind kind;
             double weight;
         } table[] = {
-            {Kind::BoardMove, 28},  {Kind::BoardClick, 24},
-            {Kind::Press, 8},       {Kind::Release, 8},
-            {Kind::OtherMove, 10},  {Kind::NewGame, s.GameActive ? 0.15 : 6},
-            {Kind::NewPuzzle, 1.2}, {Kind::UndoMenu, 2},
-            {Kind::UndoKey, 2},     {Kind::SoundSwitch, 0.6},
-            {Kind::Info, 0.3},      {Kind::Quit, 0.4},
+            {Kind::BoardMove, 28},
+            {Kind::BoardClick, 24},
+            {Kind::Press, 8},
+            {Kind::Release, 8},
+            {Kind::OtherMove, 10},
+            {Kind::NewGame, command * (s.GameActive ? 0.15 : 6)},
+            {Kind::NewPuzzle, command * 1.2},
+            {Kind::UndoMenu, command * 2},
+            {Kind::UndoKey, command * 2},
+            {Kind::SoundSwitch, command * 0.6},
+            {Kind::Info, command * 0.3},
+            {Kind::Quit, command * 0.4},
         };
         double total = 0;
         for (const auto& row : table)
