@@ -283,12 +283,14 @@ private:
     }
 
     QPoint boardPoint() { return {boardCoordinate(BoardWidth), boardCoordinate(BoardHeight)}; }
+    std::pair<QWidget*, QPoint> boardTarget() { return {form_.Label5, boardPoint()}; }
 
     // A random control of the window and a point in it, edges included.
     std::pair<QWidget*, QPoint> otherPoint()
     {
         QWidget* w = controls_[uniform(rng_, 0, controls_.size() - 1)];
-        return {w, QPoint(uniform(rng_, 0, std::max(0, w->width() - 1)), uniform(rng_, 0, std::max(0, w->height() - 1)))};
+        const QPoint at(uniform(rng_, 0, std::max(0, w->width() - 1)), uniform(rng_, 0, std::max(0, w->height() - 1)));
+        return {w, at};
     }
 
     std::optional<Qt::MouseButton> freeButton()
@@ -393,8 +395,10 @@ private:
                 plan.button = *button;
             }
             plan.tracked = !(held_ & Qt::LeftButton);
-            const int maxX = plan.hollow.column == BoardSize - 1 ? BoardWidth - 1 : (plan.hollow.column + 1) * BandWidth - 1;
-            const int maxY = plan.hollow.row == BoardSize - 1 ? BoardHeight - 1 : (plan.hollow.row + 1) * BandWidth - 1;
+            const bool lastColumn = plan.hollow.column == BoardSize - 1;
+            const bool lastRow = plan.hollow.row == BoardSize - 1;
+            const int maxX = lastColumn ? BoardWidth - 1 : (plan.hollow.column + 1) * BandWidth - 1;
+            const int maxY = lastRow ? BoardHeight - 1 : (plan.hollow.row + 1) * BandWidth - 1;
             const QPoint at(uniform(rng_, plan.hollow.column * BandWidth, maxX - 1),
                             uniform(rng_, plan.hollow.row * BandWidth, maxY));
             hoverBoard(at);
@@ -411,7 +415,7 @@ private:
             const std::optional<Qt::MouseButton> button = freeButton();
             if (!button)
                 return perform(kind = Kind::Release, text);
-            const auto [w, at] = chance(rng_, 0.6) ? std::pair<QWidget*, QPoint>(form_.Label5, boardPoint()) : otherPoint();
+            const auto [w, at] = chance(rng_, 0.6) ? boardTarget() : otherPoint();
             mousePress(w, *button, at);
             held_ |= *button;
             text = describe("press", w, at) + ' ' + buttonName(*button);
@@ -425,7 +429,7 @@ private:
             if (down.empty())
                 return perform(kind = Kind::Press, text);
             const Qt::MouseButton button = down[uniform(rng_, 0, down.size() - 1)];
-            const auto [w, at] = chance(rng_, 0.5) ? std::pair<QWidget*, QPoint>(form_.Label5, boardPoint()) : otherPoint();
+            const auto [w, at] = chance(rng_, 0.5) ? boardTarget() : otherPoint();
             mouseRelease(w, button, at);
             held_ &= ~button;
             text = describe("release", w, at) + ' ' + buttonName(button);
@@ -434,7 +438,10 @@ private:
         case Kind::NewGame: text = "Neu1"; form_.Neu1->trigger(); return std::nullopt;
         case Kind::NewPuzzle: text = "NeuesRtsel1"; form_.NeuesRtsel1->trigger(); return std::nullopt;
         case Kind::UndoMenu: text = "mnbc"; form_.mnbc->trigger(); return std::nullopt;
-        case Kind::UndoKey: text = "Ctrl+Z"; QTest::keyClick(&form_, Qt::Key_Z, Qt::ControlModifier); return std::nullopt;
+        case Kind::UndoKey:
+            text = "Ctrl+Z";
+            QTest::keyClick(&form_, Qt::Key_Z, Qt::ControlModifier);
+            return std::nullopt;
         case Kind::SoundSwitch: text = "Soundeffekte1"; form_.Soundeffekte1->trigger(); return std::nullopt;
         case Kind::Info: text = "ber1"; form_.ber1->trigger(); return std::nullopt;
         case Kind::Quit: text = "Beenden1"; form_.Beenden1->trigger(); return std::nullopt;
@@ -597,7 +604,8 @@ private:
         const bool countUp = !pauses.isEmpty();
         const bool undoKind = kind == Kind::UndoMenu || kind == Kind::UndoKey;
         const bool undone = undoKind && was.undo;
-        const bool newPuzzleConfirmed = kind == Kind::NewPuzzle && !dialogs_.answers.empty() && dialogs_.answers.front().second;
+        const bool newPuzzleConfirmed =
+            kind == Kind::NewPuzzle && !dialogs_.answers.empty() && dialogs_.answers.front().second;
         const bool newGame = s.Lives == StartLives && s.Score == 0 && s.GameActive &&
                              (kind == Kind::NewGame || kind == Kind::NewPuzzle) && laid;
         const bool moved = !laid && !undone && !sameBalls(b, s);
@@ -617,7 +625,8 @@ private:
         if (!was.sound && !form_.Soundeffekte1->isChecked() && kind != Kind::SoundSwitch &&
             !soundSwitchedDuringCountUp_ && !played.isEmpty())
             return fail("a sound played while sound effects were off: " + played.first().toStdString());
-        if (!expect(f_.infoBoxes - was.infoBoxes == (kind == Kind::Info ? 1 : 0) + infoBoxesDuringCountUp_, "program-info box count"))
+        if (!expect(f_.infoBoxes - was.infoBoxes == (kind == Kind::Info ? 1 : 0) + infoBoxesDuringCountUp_,
+                    "program-info box count"))
             return;
 
         if (kind == Kind::Quit || quitDuringCountUp_) {
@@ -695,7 +704,8 @@ private:
             const Hollow from{m.FromColumn, m.FromRow};
             const Hollow to{m.ToColumn, m.ToRow};
             const CellAxis axis = cellAxis(from.column, from.row);
-            if (!expect(moveTarget(from, axis, MouseButton::Left) == to || moveTarget(from, axis, MouseButton::Right) == to,
+            if (!expect(moveTarget(from, axis, MouseButton::Left) == to ||
+                            moveTarget(from, axis, MouseButton::Right) == to,
                         "a ball moved against the axis of its hollow"))
                 return;
             for (int n = 1; n <= BallCount; ++n)
@@ -726,7 +736,8 @@ private:
             const bool refused = b.GameActive && ball != 0 && plan->button != Qt::MiddleButton && !executes;
             if (!expect(executes == (moved || laid), "a click over the board did not do what the rules say"))
                 return;
-            if (executes && !expect(s.LastMove.Ball == ball && s.LastMove.ToColumn == to->column && s.LastMove.ToRow == to->row,
+            if (executes && !expect(s.LastMove.Ball == ball && s.LastMove.ToColumn == to->column &&
+                                        s.LastMove.ToRow == to->row,
                                     "the click moved another ball or to another hollow"))
                 return;
             if (refused && !expect(form_.Image2->picture().cacheKey() == form_.igf->picture().cacheKey() &&
@@ -744,7 +755,8 @@ private:
 
         // A new puzzle: fresh budgets, undo disabled, balls and targets drawn in columns and rows 0..3.
         if (laid) {
-            if (!expect(kind == Kind::NewGame || kind == Kind::NewPuzzle || releases(kind), "a puzzle laid out by surprise"))
+            if (!expect(kind == Kind::NewGame || kind == Kind::NewPuzzle || releases(kind),
+                        "a puzzle laid out by surprise"))
                 return;
             for (int n = 1; n <= BallCount; ++n)
                 if (!expect(s.MoveBudget[n] == StartBudget, "a new puzzle without fresh budgets"))
@@ -850,7 +862,8 @@ private:
                     return;
                 // The flags are exact right after a move's recomputation and after a layout; undo
                 // may leave one stale, and nothing reads it before the next move recomputes them all.
-                if (flagsDefined_ && !expect(s.OnTarget[n] == (ball == target), "ball " + std::to_string(n) + "'s target flag"))
+                if (flagsDefined_ &&
+                    !expect(s.OnTarget[n] == (ball == target), "ball " + std::to_string(n) + "'s target flag"))
                     return;
             }
         }
