@@ -7,4 +7,4 @@ if [[ ! -f build/CMakeCache.txt ]]; then
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
 cmake --build build --target kugelwirr -j"$(nproc)"
-exec build/kugelwirr
+exec build/app/kugelwirr
