@@ -6,20 +6,9 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include "littleendian.h"
 
 namespace {
-
-void put16(QByteArray& out, quint16 v)
-{
-    out.append(char(v & 0xff));
-    out.append(char(v >> 8));
-}
-
-void put32(QByteArray& out, quint32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.append(char((v >> (8 * i)) & 0xff));
-}
 
 bool fail(QString* error, const QString& text)
 {

@@ -4,6 +4,7 @@
 #include "bmpwriter.h"
 
 #include <cstdlib>
+#include "littleendian.h"
 
 namespace {
 
@@ -62,18 +63,6 @@ bool inQuestionMark(int column, int row)
     if (r < 0 || r >= int(std::size(kQuestionMark)) || c < 0 || c >= 8)
         return false;
     return kQuestionMark[r][c] == 'X';
-}
-
-void put16(QByteArray& out, quint16 v)
-{
-    out.append(char(v & 0xff));
-    out.append(char(v >> 8));
-}
-
-void put32(QByteArray& out, quint32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.append(char((v >> (8 * i)) & 0xff));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include "littleendian.h"
 
 double Noise::uniform()
 {
@@ -111,22 +112,6 @@ std::vector<std::uint8_t> toUnsigned8(const Signal& samples)
     }
     return out;
 }
-
-namespace {
-
-void put16(QByteArray& out, quint16 v)
-{
-    out.append(char(v & 0xff));
-    out.append(char(v >> 8));
-}
-
-void put32(QByteArray& out, quint32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.append(char((v >> (8 * i)) & 0xff));
-}
-
-} // namespace
 
 QByteArray waveFile(const std::vector<std::uint8_t>& samples)
 {
