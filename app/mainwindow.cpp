@@ -87,6 +87,8 @@ TForm1::TForm1(FormServices services)
       help_(std::make_unique<HelpViewer>()),
       game_(*this, services_.random ? *services_.random : *ownRandom_)
 {
+    if (!services_.random)
+        services_.random = ownRandom_.get();
     if (!services_.player) {
         ownPlayer_ = createWavePlayer();
         services_.player = ownPlayer_.get();
@@ -306,7 +308,7 @@ void TForm1::FormCreate()
     }
     FirstActivation = true;
     help_->setHelpFile(QStringLiteral("kgwr13.hlp"));
-    services_.random ? services_.random->randomize() : ownRandom_->randomize();
+    services_.random->randomize();
 }
 
 void TForm1::changeEvent(QEvent* event)
