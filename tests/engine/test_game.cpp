@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <cstring>
 #include <set>
 #include <tuple>
@@ -139,6 +140,83 @@ TEST(NewPuzzle, DrawsRowThenColumnAndReseedsBeforeTheTargets)
     EXPECT_EQ(random.randomizeCalls, 1);
     EXPECT_TRUE(game.state().OnTarget[1]);
     EXPECT_FALSE(game.state().OnTarget[2]);
+}
+
+namespace {
+
+// A generator that also re-seeds from its own state, so a draw moved across the re-seed changes
+// every later value.
+class ReseedingRandom : public RandomSource {
+public:
+    explicit ReseedingRandom(unsigned seed) : engine_(seed) {}
+    int random(int range) override { return std::uniform_int_distribution<int>(0, range - 1)(engine_); }
+    void randomize() override { engine_.seed(engine_() + 1000 * ++reseeds_); }
+
+private:
+    std::mt19937 engine_;
+    unsigned reseeds_ = 0;
+};
+
+std::string gridText(const std::int32_t (&grid)[5][5])
+{
+    std::string text;
+    for (int row = 0; row < 5; ++row) {
+        if (row > 0)
+            text += '/';
+        for (int column = 0; column < 5; ++column)
+            text += grid[column][row] ? char('0' + grid[column][row]) : '.';
+    }
+    return text;
+}
+
+} // namespace
+
+// Catches any change in what a seed lays out: the order of the draws, of row and column, of
+// balls, re-seed and targets. The layouts were recorded from the game as released.
+TEST(NewPuzzle, SameSeedSamePuzzlesAsReleased)
+{
+    struct Recorded {
+        unsigned seed;
+        const char* balls;
+        const char* targets;
+    };
+    const std::vector<Recorded> reseeding = {
+        {1, "34.../..51./...2./...../.....", "..53./4..../.1.2./...../....."},
+        {1, "...2./...../...1./3.45./.....", "...1./..42./..3../..5../....."},
+        {1, "...../.123./...../4..5./.....", ".1.4./..5../..3../...2./....."},
+        {1, "5.4../.2.../3..1./...../.....", "...1./4.5../23.../...../....."},
+        {2, "..52./14.../...3./...../.....", "...../.2.../..1../354../....."},
+        {2, "2.5../1..../..3../..4../.....", ".3.../...2./.4.../.1.5./....."},
+        {2, ".3.1./2..../.54../...../.....", "...1./..4../..23./5..../....."},
+        {2, "1..../..2../...../53.4./.....", ".5.../...../1.23./...4./....."},
+        {3, "...../3..../1.42./.5.../.....", "5..../..41./2..3./...../....."},
+        {3, "23.../1..5./.4.../...../.....", ".4.../52.3./...1./...../....."},
+        {3, "5.32./..4../.1.../...../.....", "...4./...2./3.1../.5.../....."},
+        {3, "..4../...1./..35./2..../.....", "...1./.53../...4./..2../....."},
+    };
+    const std::vector<Recorded> fixedSeed = {
+        {1, "1.5../2..3./..4../...../.....", "...../2453./...../1..../....."},
+        {1, "3..../21.../..4../.5.../.....", ".42../...../51.../.3.../....."},
+        {1, ".5.../...../..41./23.../.....", "1..../...../.5.../3.24./....."},
+        {7, "3..2./..4../...../..51./.....", "5..../.1.../.4.../.2.3./....."},
+        {7, "1..../.25../4.3../...../.....", "..43./5..1./.2.../...../....."},
+        {7, "..2../4..../5.31./...../.....", "4..2./1..../53.../...../....."},
+    };
+    auto check = [](const std::vector<Recorded>& recorded, auto makeRandom) {
+        for (std::size_t i = 0; i < recorded.size();) {
+            const unsigned seed = recorded[i].seed;
+            RecordingView view;
+            auto random = makeRandom(seed);
+            Game game(view, random);
+            for (; i < recorded.size() && recorded[i].seed == seed; ++i) {
+                game.newpuzzle();
+                EXPECT_EQ(gridText(game.state().BallGrid), recorded[i].balls) << "seed " << seed;
+                EXPECT_EQ(gridText(game.state().TargetGrid), recorded[i].targets) << "seed " << seed;
+            }
+        }
+    };
+    check(reseeding, [](unsigned seed) { return ReseedingRandom(seed); });
+    check(fixedSeed, [](unsigned seed) { return ClockRandom(seed); });
 }
 
 // Catches a new game that forgets a counter, asks when no game runs, or does not ask when one does.
