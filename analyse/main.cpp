@@ -51,9 +51,9 @@ std::string hollowText(Hollow h)
 // True when some ball, alone on the board, could not reach its target within its budget.
 bool tooFarAlone(const Puzzle& p)
 {
-    for (int i = 0; i < BallCount; ++i) {
-        const int d = Solver::distance(p.balls[i], p.targets[i]);
-        if (d < 0 || d > p.budgets[i])
+    for (int ball = 1; ball <= BallCount; ++ball) {
+        const int d = Solver::distance(*p.balls.find(ball), *p.targets.find(ball));
+        if (d < 0 || d > p.budgets[ball - 1])
             return true;
     }
     return false;

@@ -112,7 +112,7 @@ TForm1::TForm1(FormServices services)
 TForm1::~TForm1()
 {
     // An axis shape must not outlive the window that set it.
-    setPointer(PointerShape::Default);
+    game_.pointerReset();
 }
 
 void TForm1::buildControls()
@@ -341,7 +341,7 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    setPointer(PointerShape::Default);
+    game_.pointerReset();
     if (Dialogs::current().confirm(this, QStringLiteral("Programm beenden?"))) {
         help_->helpCommand(HELP_QUIT, 0);
         event->accept();
@@ -393,7 +393,7 @@ void TForm1::ber1Click()
 
 void TForm1::FormMouseMove()
 {
-    setPointer(PointerShape::Default);
+    game_.pointerReset();
 }
 
 void TForm1::Label5MouseMove(int x, int y)
@@ -532,29 +532,9 @@ void TForm1::repaintWindow()
     repaint();
 }
 
-bool TForm1::undoEnabled() const
-{
-    return mnbc->isEnabled();
-}
-
 void TForm1::setUndoEnabled(bool enabled)
 {
     mnbc->setEnabled(enabled);
-}
-
-PointerShape TForm1::pointer() const
-{
-    const QCursor* cursor = QGuiApplication::overrideCursor();
-    if (!cursor)
-        return PointerShape::Default;
-    switch (cursor->shape()) {
-    case Qt::WaitCursor: return PointerShape::HourGlass;
-    case Qt::SizeVerCursor: return PointerShape::SizeNS;
-    case Qt::SizeHorCursor: return PointerShape::SizeWE;
-    case Qt::SizeBDiagCursor: return PointerShape::SizeNESW;
-    case Qt::SizeFDiagCursor: return PointerShape::SizeNWSE;
-    default: return PointerShape::Default;
-    }
 }
 
 void TForm1::setPointer(PointerShape shape)

@@ -73,9 +73,7 @@ public:
     void showMinus(bool visible) override;
     void repaintScoreAndBudget(int ball) override;
     void repaintWindow() override;
-    bool undoEnabled() const override;
     void setUndoEnabled(bool enabled) override;
-    PointerShape pointer() const override;
     void setPointer(PointerShape shape) override;
     void playwave(const std::string& name) override;
     bool confirm(const std::string& text) override;

@@ -15,6 +15,7 @@
 #include "app/dialogs.h"
 #include "app/mainwindow.h"
 #include "app/waveplayer.h"
+#include "engine/boardpixels.h"
 
 namespace {
 
@@ -78,7 +79,8 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < rounds; ++i) {
-        form.Label5MouseMove(37 + 75 * (i % 5), 37 + 75 * ((i / 5) % 5));
+        const BoardPixel at = bandCentre(i % 5, (i / 5) % 5);
+        form.Label5MouseMove(at.x, at.y);
         form.Label5MouseUp(i % 2 ? MouseButton::Left : MouseButton::Right);
         form.repaint();
         if (form.game().state().Lives < 3) {

@@ -17,21 +17,11 @@ constexpr CellAxis axisByRow[BoardSize][BoardSize] = {
     {R, H, V, R, F},
 };
 
-constexpr int bandWidth = 75;
-
 } // namespace
 
 CellAxis cellAxis(int column, int row)
 {
     return axisByRow[row][column];
-}
-
-int hollowBand(int coordinate, int previous)
-{
-    if (coordinate < 0)
-        return previous;
-    const int band = coordinate / bandWidth;
-    return band < BoardSize ? band : BoardSize - 1;
 }
 
 std::optional<Hollow> moveTarget(Hollow from, CellAxis axis, MouseButton button)

@@ -1,4 +1,4 @@
-// The hidden axis of every hollow, the pixel bands that map the pointer to a hollow, and where a button sends a ball.
+// The hidden axis of every hollow and where a button sends a ball.
 #pragma once
 
 #include <optional>
@@ -18,10 +18,6 @@ struct Hollow {
 
 // The fixed axis of hollow (column, row); both 0..4.
 CellAxis cellAxis(int column, int row);
-
-// The hollow band (0..4) that a board coordinate falls in: bands are 75 pixels wide and the
-// last one is open to the right and bottom. A negative coordinate keeps the previous band.
-int hollowBand(int coordinate, int previous);
 
 // The hollow a ball in `from` reaches with `button` along `axis`, or nothing when the move
 // would leave the board. The left button moves up on a vertical hollow, left on a horizontal

@@ -1,14 +1,12 @@
 // The rules of Kugelwirr.
 #include "engine/game.h"
 
+#include "engine/boardpixels.h"
+
 namespace {
 
-constexpr int SolvedBonus = 50;
-constexpr int PointsPerMoveLeft = 10;
-constexpr int UndoCost = 5;
 constexpr int VictoryWaitMs = 2500;
 constexpr int PointsWaitMs = 750;
-constexpr int StartRange = 4; // balls and targets start in columns and rows 0..3
 
 // Clears a flag on every way out, also when a file error ends the command early.
 class BusyGuard {
@@ -61,15 +59,32 @@ std::string lostGameText(int score)
 
 Game::Game(GameView& view, RandomSource& random) : view_(view), random_(random) {}
 
+void Game::setPointer(PointerShape shape)
+{
+    pointer_ = shape;
+    view_.setPointer(shape);
+}
+
+void Game::setUndoEnabled(bool enabled)
+{
+    undoEnabled_ = enabled;
+    view_.setUndoEnabled(enabled);
+}
+
+void Game::pointerReset()
+{
+    setPointer(PointerShape::Default);
+}
+
 void Game::newGame()
 {
     if (busy_)
         return;
-    view_.setPointer(PointerShape::Default);
+    setPointer(PointerShape::Default);
     if (s_.GameActive && !view_.confirm("Neues Spiel?"))
         return;
-    if (view_.undoEnabled())
-        view_.setUndoEnabled(false);
+    if (undoEnabled_)
+        setUndoEnabled(false);
     s_.GameActive = true;
     for (int ball = 1; ball <= BallCount; ++ball) {
         s_.MoveBudget[ball] = StartBudget;
@@ -84,42 +99,20 @@ void Game::newGame()
     newpuzzle();
 }
 
-Hollow Game::drawFreeHollow(const std::int32_t (&grid)[BoardSize][BoardSize])
-{
-    // Row first, then column; drawn again until the hollow is free. Five among sixteen always ends.
-    for (;;) {
-        const int row = random_.random(StartRange);
-        const int column = random_.random(StartRange);
-        if (grid[column][row] == 0)
-            return {column, row};
-    }
-}
-
 void Game::newpuzzle()
 {
-    view_.setPointer(PointerShape::HourGlass);
-    if (view_.undoEnabled())
-        view_.setUndoEnabled(false);
-    for (int column = 0; column < BoardSize; ++column)
-        for (int row = 0; row < BoardSize; ++row) {
-            s_.BallGrid[column][row] = 0;
-            s_.TargetGrid[column][row] = 0;
-        }
+    setPointer(PointerShape::HourGlass);
+    if (undoEnabled_)
+        setUndoEnabled(false);
+    const Layout layout = layoutPuzzle(random_);
+    s_.BallGrid = layout.balls;
+    s_.TargetGrid = layout.targets;
     for (bool& flag : s_.OnTarget)
         flag = false;
-    for (int ball = 1; ball <= BallCount; ++ball) {
-        const Hollow h = drawFreeHollow(s_.BallGrid);
-        s_.BallGrid[h.column][h.row] = ball;
-    }
     for (int column = 0; column < BoardSize; ++column)
         for (int row = 0; row < BoardSize; ++row)
             if (s_.BallGrid[column][row] != 0)
                 view_.setball(s_.BallGrid[column][row], column, row);
-    random_.randomize();
-    for (int ball = 1; ball <= BallCount; ++ball) {
-        const Hollow h = drawFreeHollow(s_.TargetGrid);
-        s_.TargetGrid[h.column][h.row] = ball;
-    }
     for (int column = 0; column < BoardSize; ++column)
         for (int row = 0; row < BoardSize; ++row)
             if (s_.TargetGrid[column][row] != 0)
@@ -130,14 +123,14 @@ void Game::newpuzzle()
             if (ball != 0 && ball == s_.TargetGrid[column][row])
                 s_.OnTarget[ball] = true;
         }
-    view_.setPointer(PointerShape::Default);
+    setPointer(PointerShape::Default);
 }
 
 void Game::hover(int x, int y)
 {
     s_.HoverColumn = hollowBand(x, s_.HoverColumn);
     s_.HoverRow = hollowBand(y, s_.HoverRow);
-    view_.setPointer(pointerFor(cellAxis(s_.HoverColumn, s_.HoverRow)));
+    setPointer(pointerFor(cellAxis(s_.HoverColumn, s_.HoverRow)));
 }
 
 void Game::savemove(int ball, int fromColumn, int fromRow, int toColumn, int toRow)
@@ -150,7 +143,7 @@ void Game::release(MouseButton button)
     if (busy_ || !s_.GameActive)
         return;
     s_.MoveMade = false;
-    const std::optional<CellAxis> axis = axisOf(view_.pointer());
+    const std::optional<CellAxis> axis = axisOf(pointer_);
     const int c = s_.HoverColumn;
     const int r = s_.HoverRow;
     const int b = s_.BallGrid[c][r];
@@ -176,8 +169,8 @@ void Game::release(MouseButton button)
     s_.MoveMade = true;
     view_.showStatus(StatusPicture::Tick);
 
-    if (!view_.undoEnabled())
-        view_.setUndoEnabled(true);
+    if (!undoEnabled_)
+        setUndoEnabled(true);
     view_.playwave(Sound::Move);
     s_.MoveBudget[b] -= 1;
     view_.showBudget(b, s_.MoveBudget[b]);
@@ -249,7 +242,7 @@ void Game::budgetTest(int ball)
     view_.showLives(s_.Lives);
     if (s_.Lives > 0) {
         view_.playwave(Sound::LooseGame);
-        view_.setPointer(PointerShape::Default);
+        setPointer(PointerShape::Default);
         view_.inform(lostRoundText(s_.Lives));
         view_.repaintWindow();
         freshBudgets();
@@ -257,7 +250,7 @@ void Game::budgetTest(int ball)
         s_.MoveMade = false;
         return;
     }
-    view_.setPointer(PointerShape::Default);
+    setPointer(PointerShape::Default);
     view_.playwave(Sound::LooseGame);
     view_.inform(lostGameText(s_.Score));
     view_.enterhighscore(s_.Score);
@@ -268,7 +261,7 @@ void Game::budgetTest(int ball)
 void Game::undo()
 {
     // Only an enabled undo command takes a move back; it is enabled exactly while one can be.
-    if (busy_ || !view_.undoEnabled())
+    if (busy_ || !undoEnabled_)
         return;
     const MoveRecord m = s_.LastMove;
     const int b = m.Ball;
@@ -281,7 +274,7 @@ void Game::undo()
     view_.showBudget(b, s_.MoveBudget[b]);
     s_.Score -= UndoCost;
     view_.showScore(s_.Score);
-    view_.setUndoEnabled(false);
+    setUndoEnabled(false);
     view_.showMinus(s_.Score < 0);
 }
 
@@ -289,11 +282,11 @@ void Game::newPuzzleCommand()
 {
     if (busy_)
         return;
-    view_.setPointer(PointerShape::Default);
+    setPointer(PointerShape::Default);
     if (!view_.confirm("Wenn Sie ein neues Rätsel möchten, verlieren Sie ein Leben. Fortfahren?"))
         return;
-    if (view_.undoEnabled())
-        view_.setUndoEnabled(false);
+    if (undoEnabled_)
+        setUndoEnabled(false);
     s_.Lives -= 1;
     view_.showLives(s_.Lives);
     if (s_.Lives != 0) {
@@ -301,7 +294,7 @@ void Game::newPuzzleCommand()
         newpuzzle();
         return;
     }
-    view_.setPointer(PointerShape::Default);
+    setPointer(PointerShape::Default);
     view_.playwave(Sound::LooseGame);
     view_.inform(lostGameText(s_.Score));
     view_.enterhighscore(s_.Score);

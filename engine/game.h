@@ -3,6 +3,7 @@
 
 #include "engine/gamestate.h"
 #include "engine/gameview.h"
+#include "engine/layout.h"
 #include "engine/random.h"
 
 PointerShape pointerFor(CellAxis axis);
@@ -20,6 +21,11 @@ public:
     // True while a solved puzzle is being counted up; game commands then change nothing.
     bool busy() const { return busy_; }
 
+    // Whether the last executed move can be taken back: the undo command's enabled state.
+    bool undoEnabled() const { return undoEnabled_; }
+    // The pointer shape last given to the view; it carries the hovered hollow's axis to a release.
+    PointerShape pointer() const { return pointer_; }
+
     // "&Neu": a new game with budgets 8, lives 9 and score 0.
     void newGame();
     // "&Neues Rätsel": a life for a fresh puzzle.
@@ -28,10 +34,13 @@ public:
     void undo();
     // Pointer movement over the board, in board pixels.
     void hover(int x, int y);
+    // The window gave the pointer its default shape: the axis of the hollow is gone with it, until
+    // the pointer moves over the board again.
+    void pointerReset();
     // A mouse button released over the board.
     void release(MouseButton button);
 
-    // Lays out five balls and five targets at random in columns and rows 0..3.
+    // Lays out a puzzle drawn by layoutPuzzle and shows it.
     void newpuzzle();
 
 private:
@@ -41,13 +50,15 @@ private:
     void budgetTest(int ball);
     void freshBudgets();
     void showScore();
-    void endOfGame();
-    Hollow drawFreeHollow(const std::int32_t (&grid)[BoardSize][BoardSize]);
+    void setPointer(PointerShape shape);
+    void setUndoEnabled(bool enabled);
 
     GameView& view_;
     RandomSource& random_;
     GameState s_;
     bool busy_ = false;
+    bool undoEnabled_ = false;
+    PointerShape pointer_ = PointerShape::Default;
 };
 
 // Ball n's budget display and the German texts of the game's message boxes.

@@ -3,11 +3,8 @@
 
 #include <cstdint>
 
-#include "engine/axis.h"
-
-constexpr int BallCount = 5;
-constexpr int StartBudget = 8;
-constexpr int StartLives = 9;
+#include "engine/position.h"
+#include "engine/rules.h"
 
 struct MoveRecord {
     std::int32_t Ball = 0;
@@ -15,13 +12,14 @@ struct MoveRecord {
     std::int32_t FromRow = 0;
     std::int32_t ToColumn = 0;
     std::int32_t ToRow = 0;
+    friend bool operator==(const MoveRecord&, const MoveRecord&) = default;
 };
 
 // Everything is zero when the program starts. Grids are indexed [column][row]; the per-ball
 // tables are indexed by ball 1..5 (index 0 is unused).
 struct GameState {
-    std::int32_t BallGrid[BoardSize][BoardSize] = {};
-    std::int32_t TargetGrid[BoardSize][BoardSize] = {};
+    Position BallGrid;
+    Position TargetGrid;
     bool OnTarget[BallCount + 1] = {};
     std::int32_t MoveBudget[BallCount + 1] = {};
     std::int32_t Lives = 0;
@@ -31,4 +29,5 @@ struct GameState {
     std::int32_t HoverRow = 0;
     MoveRecord LastMove;
     bool MoveMade = false;
+    friend bool operator==(const GameState&, const GameState&) = default;
 };

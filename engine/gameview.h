@@ -1,4 +1,5 @@
-// What the rules need from the window: what to show, play, ask and how to wait.
+// What the rules tell the window: what to show and play, what to ask and how to wait. The
+// window never reports back what it shows; the rules keep their own record.
 #pragma once
 
 #include <string>
@@ -34,12 +35,10 @@ public:
     virtual void repaintScoreAndBudget(int ball) = 0;
     virtual void repaintWindow() = 0;
 
-    // The undo command's enabled state is the only record of whether a move can be taken back.
-    virtual bool undoEnabled() const = 0;
+    // The undo command's enabled state.
     virtual void setUndoEnabled(bool enabled) = 0;
 
-    // The application-wide pointer shape; over the board it carries the hovered hollow's axis.
-    virtual PointerShape pointer() const = 0;
+    // The application-wide pointer shape; over the board it shows the hovered hollow's axis.
     virtual void setPointer(PointerShape shape) = 0;
 
     virtual void playwave(const std::string& name) = 0;

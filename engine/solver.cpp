@@ -6,7 +6,6 @@
 #include <utility>
 #include <stdexcept>
 
-#include "engine/game.h"
 
 namespace {
 
@@ -160,51 +159,19 @@ std::uint64_t mix(std::uint64_t key)
     return key;
 }
 
-// The game with a view that shows nothing, so that its own routine lays out the puzzles.
-class QuietView : public GameView {
-public:
-    void setball(int, int, int) override {}
-    void setpuzzle(int, int, int) override {}
-    void showStatus(StatusPicture) override {}
-    void showBudget(int, int) override {}
-    void showLives(int) override {}
-    void showScore(int) override {}
-    void showMinus(bool) override {}
-    void repaintScoreAndBudget(int) override {}
-    void repaintWindow() override {}
-    bool undoEnabled() const override { return false; }
-    void setUndoEnabled(bool) override {}
-    PointerShape pointer() const override { return PointerShape::Default; }
-    void setPointer(PointerShape) override {}
-    void playwave(const std::string&) override {}
-    bool confirm(const std::string&) override { return false; }
-    void inform(const std::string&) override {}
-    void pause(int) override {}
-    void enterhighscore(int) override {}
-};
-
 } // namespace
 
 int solutionPoints(const Solution& solution)
 {
-    int points = 50;
+    int points = SolvedBonus;
     for (int left : solution.budgetsLeft)
-        points += 10 * left;
+        points += PointsPerMoveLeft * left;
     return points;
 }
 
 Puzzle puzzleFromState(const GameState& state)
 {
-    Puzzle p;
-    for (int column = 0; column < BoardSize; ++column)
-        for (int row = 0; row < BoardSize; ++row) {
-            const int ball = state.BallGrid[column][row];
-            if (ball >= 1 && ball <= BallCount)
-                p.balls[ball - 1] = {column, row};
-            const int target = state.TargetGrid[column][row];
-            if (target >= 1 && target <= BallCount)
-                p.targets[target - 1] = {column, row};
-        }
+    Puzzle p{state.BallGrid, state.TargetGrid, {}};
     for (int ball = 1; ball <= BallCount; ++ball)
         p.budgets[ball - 1] = state.MoveBudget[ball];
     return p;
@@ -212,19 +179,26 @@ Puzzle puzzleFromState(const GameState& state)
 
 void checkPuzzle(const Puzzle& puzzle)
 {
-    for (int i = 0; i < BallCount; ++i) {
-        if (!onBoard(puzzle.balls[i]) || !onBoard(puzzle.targets[i]))
-            throw std::invalid_argument("Kugel " + std::to_string(i + 1) + " oder ihr Ziel liegt nicht auf dem Brett.");
+    for (const Position* grid : {&puzzle.balls, &puzzle.targets}) {
+        const char* what = grid == &puzzle.balls ? "Kugel " : "Ziel ";
+        int seen[BallCount + 1] = {};
+        for (int column = 0; column < BoardSize; ++column)
+            for (int row = 0; row < BoardSize; ++row) {
+                const int n = (*grid)[column][row];
+                if (n < 0 || n > BallCount)
+                    throw std::invalid_argument(std::string("Eine Mulde hält die Zahl ") + std::to_string(n) +
+                                                ", erlaubt sind 1 bis 5 und leer.");
+                if (n > 0 && ++seen[n] == 2)
+                    throw std::invalid_argument(what + std::to_string(n) + " kommt zweimal vor.");
+            }
+        for (int n = 1; n <= BallCount; ++n)
+            if (seen[n] == 0)
+                throw std::invalid_argument(what + std::to_string(n) + " fehlt.");
+    }
+    for (int i = 0; i < BallCount; ++i)
         if (puzzle.budgets[i] < 0 || puzzle.budgets[i] > MaxSolverBudget)
             throw std::invalid_argument("Die Zugzahl von Kugel " + std::to_string(i + 1) + " liegt nicht in 0.." +
                                         std::to_string(MaxSolverBudget) + ".");
-        for (int j = 0; j < i; ++j) {
-            if (puzzle.balls[i] == puzzle.balls[j])
-                throw std::invalid_argument("Zwei Kugeln liegen in derselben Mulde.");
-            if (puzzle.targets[i] == puzzle.targets[j])
-                throw std::invalid_argument("Zwei Ziele liegen in derselben Mulde.");
-        }
-    }
 }
 
 Solver::Solver()
@@ -283,8 +257,8 @@ Solution Solver::solve(const Puzzle& puzzle)
     bool solved = true;
     int depthBound = 0; // no solution is longer than the sum of the allowances
     for (int i = 0; i < BallCount; ++i) {
-        target[i] = static_cast<std::int8_t>(cellOf(puzzle.targets[i]));
-        root.pos[i] = static_cast<std::int8_t>(cellOf(puzzle.balls[i]));
+        target[i] = static_cast<std::int8_t>(cellOf(*puzzle.targets.find(i + 1)));
+        root.pos[i] = static_cast<std::int8_t>(cellOf(*puzzle.balls.find(i + 1)));
         root.budget[i] = static_cast<std::int8_t>(puzzle.budgets[i]);
         solved = solved && root.pos[i] == target[i];
         depthBound += allowance(root.budget[i], root.pos[i] == target[i]);
@@ -392,22 +366,10 @@ Solution Solver::solve(const Puzzle& puzzle)
     return solution;
 }
 
-struct PuzzleSource::Impl {
-    explicit Impl(RandomSource& random) : game(view, random) {}
-    QuietView view;
-    Game game;
-};
-
-PuzzleSource::PuzzleSource(RandomSource& random) : impl_(std::make_unique<Impl>(random)) {}
-
-PuzzleSource::~PuzzleSource() = default;
-
 Puzzle PuzzleSource::next()
 {
-    impl_->game.newpuzzle();
-    Puzzle p = puzzleFromState(impl_->game.state());
-    p.budgets.fill(StartBudget);
-    return p;
+    const Layout layout = layoutPuzzle(random_);
+    return {layout.balls, layout.targets, {StartBudget, StartBudget, StartBudget, StartBudget, StartBudget}};
 }
 
 Puzzle parsePuzzle(const std::string& text)
@@ -448,8 +410,7 @@ Puzzle parsePuzzle(const std::string& text)
     if (lines.size() != 2 * BoardSize)
         throw std::invalid_argument("Erwartet werden zehn Zeilen zu je fünf Zeichen: fünf mit den Kugeln, "
                                     "dann fünf mit den Zielen.");
-    for (int grid = 0; grid < 2; ++grid) {
-        bool seen[BallCount] = {};
+    for (int grid = 0; grid < 2; ++grid)
         for (int row = 0; row < BoardSize; ++row) {
             const std::string& l = lines[grid * BoardSize + row];
             if (l.size() != BoardSize)
@@ -461,35 +422,16 @@ Puzzle parsePuzzle(const std::string& text)
                 if (c < '1' || c > '5')
                     throw std::invalid_argument(std::string("Unerwartetes Zeichen '") + c + "' in Zeile \"" + l +
                                                 "\" (erlaubt sind 1 bis 5 und '.').");
-                const int i = c - '1';
-                if (seen[i])
-                    throw std::invalid_argument(std::string(grid == 0 ? "Kugel " : "Ziel ") + c +
-                                                " kommt zweimal vor.");
-                seen[i] = true;
-                (grid == 0 ? p.balls : p.targets)[i] = {column, row};
+                (grid == 0 ? p.balls : p.targets)[column][row] = c - '0';
             }
         }
-        for (int i = 0; i < BallCount; ++i)
-            if (!seen[i])
-                throw std::invalid_argument(std::string(grid == 0 ? "Kugel " : "Ziel ") + char('1' + i) + " fehlt.");
-    }
     checkPuzzle(p);
     return p;
 }
 
 std::string formatPuzzle(const Puzzle& puzzle)
 {
-    std::string out;
-    for (int grid = 0; grid < 2; ++grid) {
-        const auto& where = grid == 0 ? puzzle.balls : puzzle.targets;
-        for (int row = 0; row < BoardSize; ++row) {
-            std::string l(BoardSize, '.');
-            for (int i = 0; i < BallCount; ++i)
-                if (where[i].row == row && where[i].column >= 0 && where[i].column < BoardSize)
-                    l[where[i].column] = static_cast<char>('1' + i);
-            out += l + '\n';
-        }
-    }
+    std::string out = puzzle.balls.text() + puzzle.targets.text();
     bool standard = true;
     for (int b : puzzle.budgets)
         standard = standard && b == StartBudget;

@@ -3,18 +3,18 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/axis.h"
 #include "engine/gamestate.h"
+#include "engine/layout.h"
 #include "engine/random.h"
 
-// Balls and targets are indexed by ball - 1. Budgets may lie in 0..MaxSolverBudget.
+// Budgets are indexed by ball - 1 and may lie in 0..MaxSolverBudget.
 struct Puzzle {
-    std::array<Hollow, BallCount> balls{};
-    std::array<Hollow, BallCount> targets{};
+    Position balls;
+    Position targets;
     std::array<int, BallCount> budgets{StartBudget, StartBudget, StartBudget, StartBudget, StartBudget};
 };
 
@@ -35,14 +35,15 @@ struct Solution {
     std::uint64_t positionsExamined = 0;        // how much searching the answer took
 };
 
-// Points the completion sequence adds for a solution: 50 plus 10 for every move left.
+// Points the completion sequence adds for a solution: the bonus for a solved puzzle and the
+// points for every move left.
 int solutionPoints(const Solution& solution);
 
 // The balls, targets and budgets of a game in progress.
 Puzzle puzzleFromState(const GameState& state);
 
-// Throws std::invalid_argument for hollows off the board, two balls or two targets in one
-// hollow, or budgets outside 0..MaxSolverBudget.
+// Throws std::invalid_argument unless balls and targets each hold the numbers 1..5 exactly once
+// and nothing else, and the budgets lie in 0..MaxSolverBudget.
 void checkPuzzle(const Puzzle& puzzle);
 
 // Moves one hollow along the axis of the hollow the ball stands on, never off the board or onto
@@ -84,18 +85,14 @@ private:
     std::vector<std::vector<std::int32_t>> buckets_;
 };
 
-// Draws puzzles exactly as the game lays them out, from the given generator.
+// Draws puzzles exactly as the game lays them out, from the given generator, with fresh budgets.
 class PuzzleSource {
 public:
-    explicit PuzzleSource(RandomSource& random);
-    ~PuzzleSource();
-    PuzzleSource(const PuzzleSource&) = delete;
-    PuzzleSource& operator=(const PuzzleSource&) = delete;
+    explicit PuzzleSource(RandomSource& random) : random_(random) {}
     Puzzle next();
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    RandomSource& random_;
 };
 
 // A position as text: five lines of five characters with the balls ('1'..'5', '.' for an empty

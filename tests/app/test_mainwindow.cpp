@@ -272,18 +272,31 @@ TEST(PointerHints, TrackingWhileTheLeftButtonIsHeld)
     QTest::mouseRelease(f.control("Image8"), Qt::LeftButton, {}, QPoint(5, 5));
 }
 
-// Catches a release that still uses an axis after a new puzzle set the default pointer.
+// Catches a release that still uses an axis after the window gave the pointer its default shape:
+// over the logo, or for the question before closing.
 TEST(Moves, ReleaseWithTheDefaultPointerDoesNothing)
 {
-    WindowFixture f;
-    nearlySolved(f.random);
-    f.form->Neu1->trigger();
-    f.hover(0, 0);
-    f.form->setPointer(PointerShape::Default);
-    QTest::mousePress(f.board(), Qt::RightButton, {}, WindowFixture::hollow(0, 0));
-    QTest::mouseRelease(f.board(), Qt::RightButton, {}, WindowFixture::hollow(0, 0));
-    EXPECT_EQ(f.form->game().state().BallGrid[0][0], 1);
-    EXPECT_TRUE(f.player.played.isEmpty());
+    const std::pair<const char*, std::function<void(WindowFixture&)>> wipes[] = {
+        {"logo", [](WindowFixture& f) { QTest::mouseMove(f.control("Image8"), QPoint(5, 5)); }},
+        {"close declined",
+         [](WindowFixture& f) {
+             f.dialogs.confirmAnswers = {false};
+             f.form->close();
+         }},
+    };
+    for (const auto& [name, wipe] : wipes) {
+        WindowFixture f;
+        nearlySolved(f.random);
+        f.form->Neu1->trigger();
+        f.hover(0, 0);
+        ASSERT_EQ(f.cursor(), Qt::SizeFDiagCursor) << name;
+        wipe(f);
+        ASSERT_EQ(f.cursor(), Qt::ArrowCursor) << name;
+        QTest::mousePress(f.board(), Qt::RightButton, {}, WindowFixture::hollow(0, 0));
+        QTest::mouseRelease(f.board(), Qt::RightButton, {}, WindowFixture::hollow(0, 0));
+        EXPECT_EQ(f.form->game().state().BallGrid[0][0], 1) << name;
+        EXPECT_TRUE(f.player.played.isEmpty()) << name;
+    }
 }
 
 // Catches the left button not holding the mouse for the board, and the right button holding it.

@@ -34,7 +34,6 @@ constexpr std::uint64_t DefaultSeed = 20240613;
 constexpr long DefaultActions = 20000;
 constexpr int BoardWidth = 380;  // the board overlay Label5
 constexpr int BoardHeight = 378;
-constexpr int BandWidth = 75;    // one hollow of the pointer tracking
 constexpr long ShotInterval = 97; // actions between two comparisons of the screen with a fresh paint
 
 long long envNumber(const char* name, long long fallback)
@@ -135,37 +134,11 @@ struct Snapshot {
 };
 
 // Everything of the game but the hovered hollow, which pointer tracking may change at any time.
-bool sameGame(const GameState& a, const GameState& b)
+bool sameGame(GameState a, const GameState& b)
 {
-    for (int c = 0; c < BoardSize; ++c)
-        for (int r = 0; r < BoardSize; ++r)
-            if (a.BallGrid[c][r] != b.BallGrid[c][r] || a.TargetGrid[c][r] != b.TargetGrid[c][r])
-                return false;
-    for (int n = 1; n <= BallCount; ++n)
-        if (a.OnTarget[n] != b.OnTarget[n] || a.MoveBudget[n] != b.MoveBudget[n])
-            return false;
-    const MoveRecord &m = a.LastMove, &o = b.LastMove;
-    return a.Lives == b.Lives && a.Score == b.Score && a.GameActive == b.GameActive && a.MoveMade == b.MoveMade &&
-           m.Ball == o.Ball && m.FromColumn == o.FromColumn && m.FromRow == o.FromRow && m.ToColumn == o.ToColumn &&
-           m.ToRow == o.ToRow;
-}
-
-bool sameBalls(const GameState& a, const GameState& b)
-{
-    for (int c = 0; c < BoardSize; ++c)
-        for (int r = 0; r < BoardSize; ++r)
-            if (a.BallGrid[c][r] != b.BallGrid[c][r])
-                return false;
-    return true;
-}
-
-std::optional<Hollow> findBall(const std::int32_t (&grid)[BoardSize][BoardSize], int ball)
-{
-    for (int c = 0; c < BoardSize; ++c)
-        for (int r = 0; r < BoardSize; ++r)
-            if (grid[c][r] == ball)
-                return Hollow{c, r};
-    return std::nullopt;
+    a.HoverColumn = b.HoverColumn;
+    a.HoverRow = b.HoverRow;
+    return a == b;
 }
 
 Qt::CursorShape cursorOf(CellAxis axis)
@@ -454,9 +427,9 @@ private:
         const GameState& s = form_.game().state();
         int best = 0;
         for (int n = 1; n <= BallCount; ++n)
-            if (findBall(s.BallGrid, n) && (best == 0 || s.MoveBudget[n] < s.MoveBudget[best]))
+            if (s.BallGrid.find(n) && (best == 0 || s.MoveBudget[n] < s.MoveBudget[best]))
                 best = n;
-        return best ? findBall(s.BallGrid, best) : std::nullopt;
+        return best ? s.BallGrid.find(best) : std::nullopt;
     }
 
     // The first move of a shortest solution of the position on the board, if there is one.
@@ -608,7 +581,7 @@ private:
             kind == Kind::NewPuzzle && !dialogs_.answers.empty() && dialogs_.answers.front().second;
         const bool newGame = s.Lives == StartLives && s.Score == 0 && s.GameActive &&
                              (kind == Kind::NewGame || kind == Kind::NewPuzzle) && laid;
-        const bool moved = !laid && !undone && !sameBalls(b, s);
+        const bool moved = !laid && !undone && !(b.BallGrid == s.BallGrid);
         int budgetSum = 0;
         for (int n = 1; n <= BallCount; ++n)
             budgetSum += b.MoveBudget[n];
@@ -650,7 +623,7 @@ private:
                 return;
             if (!expect(releases(kind) && laid, "a count-up without a move or without a new puzzle"))
                 return;
-            if (!expect(s.Score == b.Score + 50 + 10 * (budgetSum - 1), "the count-up added the wrong points"))
+            if (!expect(s.Score == b.Score + SolvedBonus + PointsPerMoveLeft * (budgetSum - 1), "the count-up added the wrong points"))
                 return;
             if (!expect(form_.Image2->picture().cacheKey() == form_.iggut->picture().cacheKey(),
                         "the status does not show \"GUT!\" after a solved puzzle"))
@@ -669,7 +642,7 @@ private:
             expected.BallGrid[m.ToColumn][m.ToRow] = 0;
             expected.BallGrid[m.FromColumn][m.FromRow] = m.Ball;
             expected.MoveBudget[m.Ball] += 1;
-            expected.Score -= 5;
+            expected.Score -= UndoCost;
             // The flag of the ball is set when it comes back to its target and left as it was otherwise.
             if (b.TargetGrid[m.FromColumn][m.FromRow] == m.Ball)
                 expected.OnTarget[m.Ball] = true;
@@ -699,7 +672,7 @@ private:
             GameState expected = b;
             expected.BallGrid[m.FromColumn][m.FromRow] = 0;
             expected.BallGrid[m.ToColumn][m.ToRow] = m.Ball;
-            if (!expect(sameBalls(expected, s), "more than one ball moved"))
+            if (!expect(expected.BallGrid == s.BallGrid, "more than one ball moved:\n" + s.BallGrid.text()))
                 return;
             const Hollow from{m.FromColumn, m.FromRow};
             const Hollow to{m.ToColumn, m.ToRow};
@@ -718,7 +691,7 @@ private:
                 return;
             flagsDefined_ = true;
             ++moves_;
-        } else if (!laid && !undone && !expect(sameBalls(b, s), "the balls moved")) {
+        } else if (!laid && !undone && !expect(b.BallGrid == s.BallGrid, "the balls moved:\n" + s.BallGrid.text())) {
             return;
         }
 
@@ -822,10 +795,7 @@ private:
     void checkScreen()
     {
         const GameState& s = form_.game().state();
-        bool anything = false;
-        for (int c = 0; c < BoardSize; ++c)
-            for (int r = 0; r < BoardSize; ++r)
-                anything = anything || s.BallGrid[c][r] != 0 || s.TargetGrid[c][r] != 0;
+        const bool anything = !(s.BallGrid == Position{} && s.TargetGrid == Position{});
         if (!anything) {
             if (!expect(!puzzleSeen_, "the balls vanished after a puzzle was laid out"))
                 return;
@@ -850,8 +820,8 @@ private:
                         return;
             }
             for (int n = 1; n <= BallCount; ++n) {
-                const Hollow ball = *findBall(s.BallGrid, n);
-                const Hollow target = *findBall(s.TargetGrid, n);
+                const Hollow ball = *s.BallGrid.find(n);
+                const Hollow target = *s.TargetGrid.find(n);
                 const PictureBox* picture = form_.b[n];
                 if (!expect(picture->pos() == ballPosition(ball.column, ball.row) && !picture->isHidden() &&
                                 picture->picture().cacheKey() == form_.bb[n]->picture().cacheKey(),

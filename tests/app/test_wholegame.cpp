@@ -33,7 +33,7 @@ TEST(WholeGame, FromTheFirstPuzzleToTheHighscore)
     form.Neu1->trigger();
     f.random.values = farTarget;
     f.click(0, 0, Qt::RightButton);
-    EXPECT_EQ(form.game().state().Score, 50 + 10 * (7 + 8 * 4));
+    EXPECT_EQ(form.game().state().Score, SolvedBonus + PointsPerMoveLeft * (StartBudget - 1 + StartBudget * 4));
     EXPECT_EQ(form.ledlabel[1]->Value(), 440);
     EXPECT_EQ(f.pauses, (QList<int>{2500, 750, 750, 750, 750, 750}));
     EXPECT_EQ(f.player.played, (QStringList{"move", "Victory", "points", "points", "points", "points", "points"}));

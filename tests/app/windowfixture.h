@@ -13,6 +13,7 @@
 
 #include "app/mainwindow.h"
 #include "app/waveplayer.h"
+#include "engine/boardpixels.h"
 #include "support/scripteddialogs.h"
 
 class RecordingPlayer : public WavePlayer {
@@ -58,8 +59,12 @@ struct WindowFixture {
 
     QWidget* control(const char* name) const { return form->findChild<QWidget*>(QString::fromLatin1(name)); }
     QWidget* board() const { return form->Label5; }
-    // The centre of hollow (column, row) on the board overlay.
-    static QPoint hollow(int column, int row) { return {column * 75 + 37, row * 75 + 37}; }
+    // The centre of hollow (column, row)'s band on the board overlay.
+    static QPoint hollow(int column, int row)
+    {
+        const BoardPixel at = bandCentre(column, row);
+        return {at.x, at.y};
+    }
     Qt::CursorShape cursor() const
     {
         const QCursor* c = QGuiApplication::overrideCursor();

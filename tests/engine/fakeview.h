@@ -11,6 +11,7 @@ class RecordingView : public GameView {
 public:
     std::vector<std::string> log;
     std::deque<bool> answers; // confirm answers; "&Nein" when empty
+    // What the game last gave the pointer and the undo item.
     PointerShape shape = PointerShape::Default;
     bool undo = false;
     int scoreShown = 0;
@@ -46,13 +47,11 @@ public:
     }
     void repaintScoreAndBudget(int ball) override { add("repaint", ball); }
     void repaintWindow() override { log.push_back("repaint window"); }
-    bool undoEnabled() const override { return undo; }
     void setUndoEnabled(bool enabled) override
     {
         undo = enabled;
         log.push_back(enabled ? "undo on" : "undo off");
     }
-    PointerShape pointer() const override { return shape; }
     void setPointer(PointerShape s) override
     {
         shape = s;

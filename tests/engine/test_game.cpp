@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <functional>
 #include <random>
-#include <cstring>
 #include <set>
 #include <tuple>
 
+#include "engine/boardpixels.h"
 #include "engine/game.h"
 #include "fakeview.h"
 
@@ -16,28 +16,38 @@ namespace {
 // Lays out a position from two pictures of five rows each ('1'..'5' or '.'), rows separated by '/'.
 void place(GameState& s, const std::string& balls, const std::string& targets)
 {
-    for (auto& column : s.BallGrid)
-        std::fill(std::begin(column), std::end(column), 0);
-    for (auto& column : s.TargetGrid)
-        std::fill(std::begin(column), std::end(column), 0);
-    auto fill = [](std::int32_t (&grid)[5][5], const std::string& picture) {
-        int row = 0, column = 0;
-        for (char ch : picture) {
-            if (ch == '/') {
-                ++row;
-                column = 0;
-                continue;
-            }
-            grid[column][row] = ch == '.' ? 0 : ch - '0';
-            ++column;
-        }
-    };
-    fill(s.BallGrid, balls);
-    fill(s.TargetGrid, targets);
+    s.BallGrid = Position::fromText(balls);
+    s.TargetGrid = Position::fromText(targets);
     for (int c = 0; c < 5; ++c)
         for (int r = 0; r < 5; ++r)
             if (s.BallGrid[c][r])
                 s.OnTarget[s.BallGrid[c][r]] = s.TargetGrid[c][r] == s.BallGrid[c][r];
+}
+
+// Hovers hollow (column, row) and releases a button there.
+void click(Game& game, int column, int row, MouseButton button)
+{
+    const BoardPixel at = bandCentre(column, row);
+    game.hover(at.x, at.y);
+    game.release(button);
+}
+
+// Makes the first move the rules allow, from a fresh budget so that no round is lost; false when
+// no ball can move.
+bool makeSomeMove(Game& game)
+{
+    for (int ball = 1; ball <= BallCount; ++ball) {
+        const Hollow from = *game.state().BallGrid.find(ball);
+        for (MouseButton button : {MouseButton::Left, MouseButton::Right}) {
+            const std::optional<Hollow> to = moveTarget(from, cellAxis(from.column, from.row), button);
+            if (!to || game.state().BallGrid.at(*to) != 0)
+                continue;
+            game.state().MoveBudget[ball] = StartBudget;
+            click(game, from.column, from.row, button);
+            return true;
+        }
+    }
+    return false;
 }
 
 struct Table {
@@ -53,11 +63,7 @@ struct Table {
         view.clear();
     }
     // Hovers hollow (column, row) and releases a button there.
-    void click(int column, int row, MouseButton button)
-    {
-        game.hover(column * 75 + 30, row * 75 + 30);
-        game.release(button);
-    }
+    void click(int column, int row, MouseButton button) { ::click(game, column, row, button); }
     bool logged(const std::string& line) const
     {
         return std::find(view.log.begin(), view.log.end(), line) != view.log.end();
@@ -83,13 +89,14 @@ TEST(NewPuzzle, LaysOutValidPuzzlesOverManySeeds)
     RecordingView view;
     ClockRandom random(7);
     Game game(view, random);
-    game.state().MoveBudget[2] = 3;
-    game.state().Lives = 4;
-    game.state().Score = -15;
-    game.state().LastMove = {2, 1, 1, 2, 2};
+    game.newGame();
     std::set<int> starts, targets;
+    int undoneByLayout = 0;
     for (int i = 0; i < 3000; ++i) {
-        view.undo = true;
+        // A move first, so the layout has an enabled undo item to disable.
+        const bool moved = makeSomeMove(game);
+        const GameState before = game.state();
+        const bool undoBefore = game.undoEnabled();
         game.newpuzzle();
         const GameState& s = game.state();
         int ballsSeen[6] = {}, targetsSeen[6] = {};
@@ -110,15 +117,19 @@ TEST(NewPuzzle, LaysOutValidPuzzlesOverManySeeds)
         for (int ball = 1; ball <= 5; ++ball) {
             ASSERT_EQ(ballsSeen[ball], 1);
             ASSERT_EQ(targetsSeen[ball], 1);
+            ASSERT_EQ(s.MoveBudget[ball], before.MoveBudget[ball]);
         }
+        ASSERT_EQ(s.Lives, before.Lives);
+        ASSERT_EQ(s.Score, before.Score);
+        ASSERT_EQ(s.LastMove, before.LastMove);
+        ASSERT_FALSE(game.undoEnabled());
         ASSERT_FALSE(view.undo);
+        undoneByLayout += moved && undoBefore;
     }
     EXPECT_EQ(starts.size(), 16u);
     EXPECT_EQ(targets.size(), 16u);
-    EXPECT_EQ(game.state().MoveBudget[2], 3);
-    EXPECT_EQ(game.state().Lives, 4);
-    EXPECT_EQ(game.state().Score, -15);
-    EXPECT_EQ(game.state().LastMove.ToRow, 2);
+    // Nearly every layout followed a move; only one that solved its puzzle disabled undo itself.
+    EXPECT_GT(undoneByLayout, 2900);
 }
 
 // Catches a wrong draw order (row before column), a missing re-seed between balls and targets,
@@ -157,22 +168,12 @@ private:
     unsigned reseeds_ = 0;
 };
 
-std::string gridText(const std::int32_t (&grid)[5][5])
-{
-    std::string text;
-    for (int row = 0; row < 5; ++row) {
-        if (row > 0)
-            text += '/';
-        for (int column = 0; column < 5; ++column)
-            text += grid[column][row] ? char('0' + grid[column][row]) : '.';
-    }
-    return text;
-}
 
 } // namespace
 
 // Catches any change in what a seed lays out: the order of the draws, of row and column, of
-// balls, re-seed and targets. The layouts were recorded from the game as released.
+// balls, re-seed and targets, in the game's layout or in the draw the solver uses. The layouts
+// were recorded from the game as released.
 TEST(NewPuzzle, SameSeedSamePuzzlesAsReleased)
 {
     struct Recorded {
@@ -206,12 +207,18 @@ TEST(NewPuzzle, SameSeedSamePuzzlesAsReleased)
         for (std::size_t i = 0; i < recorded.size();) {
             const unsigned seed = recorded[i].seed;
             RecordingView view;
-            auto random = makeRandom(seed);
-            Game game(view, random);
+            auto forGame = makeRandom(seed);
+            auto forLayout = makeRandom(seed);
+            Game game(view, forGame);
             for (; i < recorded.size() && recorded[i].seed == seed; ++i) {
+                const std::string balls = Position::fromText(recorded[i].balls).text();
+                const std::string targets = Position::fromText(recorded[i].targets).text();
                 game.newpuzzle();
-                EXPECT_EQ(gridText(game.state().BallGrid), recorded[i].balls) << "seed " << seed;
-                EXPECT_EQ(gridText(game.state().TargetGrid), recorded[i].targets) << "seed " << seed;
+                EXPECT_EQ(game.state().BallGrid.text(), balls) << "seed " << seed;
+                EXPECT_EQ(game.state().TargetGrid.text(), targets) << "seed " << seed;
+                const Layout drawn = layoutPuzzle(forLayout);
+                EXPECT_EQ(drawn.balls.text(), balls) << "seed " << seed;
+                EXPECT_EQ(drawn.targets.text(), targets) << "seed " << seed;
             }
         }
     };
@@ -235,14 +242,17 @@ TEST(NewGame, ResetsCountersAndAsksOnlyDuringAGame)
         EXPECT_EQ(t.view.budgetsShown[ball], 8);
 
     // "&Nein" leaves the running game untouched, the undo item included.
-    t.click(0, 0, MouseButton::Left);
+    place(t.game.state(), "1..../..2../...../.3.4./....5", "....1/..2../...../.3.4./....5");
+    t.click(0, 0, MouseButton::Right);
+    ASSERT_TRUE(t.view.undo);
     const GameState before = t.game.state();
-    t.view.undo = true;
     t.view.clear();
     t.game.newGame();
     EXPECT_EQ(t.view.log, (std::vector<std::string>{"pointer default", "confirm Neues Spiel?"}));
     EXPECT_TRUE(t.view.undo);
-    EXPECT_EQ(std::memcmp(before.BallGrid, t.game.state().BallGrid, sizeof before.BallGrid), 0);
+    EXPECT_TRUE(t.game.undoEnabled());
+    EXPECT_EQ(t.game.state().BallGrid.text(), before.BallGrid.text());
+    EXPECT_TRUE(t.game.state() == before);
 }
 
 // Catches releases that act although the game is not running, the hollow is empty, the button is
@@ -260,7 +270,7 @@ TEST(Move, ReleasesThatDoNothing)
         {"middle button", [](Table& t) { t.click(0, 0, MouseButton::Middle); }},
         {"default pointer", [](Table& t) {
              t.game.hover(10, 10);
-             t.view.setPointer(PointerShape::Default);
+             t.game.pointerReset();
              t.view.clear();
              t.game.release(MouseButton::Right);
          }},
@@ -350,7 +360,7 @@ TEST(Completion, SolvingWithTheLastMoveCostsNoLifeAndClearsTheMinus)
     t.game.state().Score = -30;
     t.click(0, 0, MouseButton::Right);
     EXPECT_EQ(t.game.state().Lives, 9);
-    EXPECT_EQ(t.game.state().Score, -30 + 50 + 10 * 32);
+    EXPECT_EQ(t.game.state().Score, -30 + SolvedBonus + PointsPerMoveLeft * (4 * StartBudget));
     EXPECT_LT(t.at("minus off"), t.at("play Victory"));
     EXPECT_FALSE(t.view.minusShown);
     EXPECT_FALSE(t.logged("play loosegame"));
@@ -457,22 +467,27 @@ TEST(NewPuzzleCommand, TradesALife)
         Table t;
         t.start("1..../..2../...../.3.4./....5", "....1/..2../...../.3.4./....5");
         t.game.state().Score = 40;
+        t.click(0, 0, MouseButton::Right);
+        ASSERT_TRUE(t.view.undo);
         t.view.answers = {true};
-        t.view.undo = true;
         t.game.newPuzzleCommand();
         EXPECT_EQ(t.game.state().Lives, 8);
         EXPECT_EQ(t.game.state().Score, 40);
         EXPECT_FALSE(t.view.undo);
+        EXPECT_FALSE(t.game.undoEnabled());
         EXPECT_TRUE(t.logged("pointer wait"));
     }
     {
         Table t;
         t.start("1..../..2../...../.3.4./....5", "....1/..2../...../.3.4./....5");
-        t.view.undo = true;
+        t.click(0, 0, MouseButton::Right);
+        const std::string board = t.game.state().BallGrid.text();
         t.game.newPuzzleCommand(); // "&Nein"
         EXPECT_EQ(t.game.state().Lives, 9);
         EXPECT_TRUE(t.view.undo);
-        EXPECT_EQ(t.game.state().BallGrid[0][0], 1);
+        EXPECT_TRUE(t.game.undoEnabled());
+        EXPECT_EQ(t.game.state().BallGrid.text(), board);
+        EXPECT_EQ(t.game.state().BallGrid[1][1], 1);
     }
     for (bool again : {true, false}) {
         Table t;
@@ -510,7 +525,7 @@ TEST(NewPuzzleCommand, BeforeAnyGame)
         for (int r = 0; r < 5; ++r)
             for (MouseButton button : {MouseButton::Left, MouseButton::Right})
                 t.click(c, r, button);
-    EXPECT_EQ(std::memcmp(before.BallGrid, t.game.state().BallGrid, sizeof before.BallGrid), 0);
+    EXPECT_EQ(t.game.state().BallGrid.text(), before.BallGrid.text());
 }
 
 // Catches game commands that change the game while the count-up waits: they must see nothing.
@@ -535,21 +550,21 @@ TEST(Completion, CommandsDuringTheCountUpChangeNothing)
         ++pauses;
         const GameState before = game.state();
         view.answers = {true, true};
-        view.undo = true;
+        // The solving move enabled undo; only the count-up keeps it from acting.
+        EXPECT_TRUE(game.undoEnabled());
         game.newGame();
         game.newPuzzleCommand();
         game.undo();
         game.hover(10, 10);
         game.release(MouseButton::Right);
-        EXPECT_EQ(std::memcmp(before.BallGrid, game.state().BallGrid, sizeof before.BallGrid), 0);
+        EXPECT_EQ(game.state().BallGrid.text(), before.BallGrid.text());
         EXPECT_EQ(before.Score, game.state().Score);
         EXPECT_EQ(before.Lives, game.state().Lives);
         EXPECT_TRUE(game.busy());
-        view.undo = false;
     };
     game.hover(10, 10);
     game.release(MouseButton::Right);
     EXPECT_EQ(pauses, 6);
     EXPECT_FALSE(game.busy());
-    EXPECT_EQ(game.state().Score, 50 + 10 * 39);
+    EXPECT_EQ(game.state().Score, SolvedBonus + PointsPerMoveLeft * (5 * StartBudget - 1));
 }

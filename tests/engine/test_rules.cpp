@@ -1,10 +1,11 @@
-// The axis table, the pixel bands and where each button sends a ball.
+// The axis table, board pixels and hollows both ways, and where each button sends a ball.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
 #include "engine/axis.h"
+#include "engine/boardpixels.h"
 #include "engine/game.h"
 
 // Catches a mistyped entry of the axis table: it is checked against the pointer-shape numbers
@@ -32,6 +33,25 @@ TEST(AxisTable, PixelBands)
                  {299, 0, 3}, {300, 0, 4}, {377, 0, 4},  {5000, 0, 4}, {-1, 3, 3},  {-400, 2, 2}};
     for (const auto& c : cases)
         EXPECT_EQ(hollowBand(c.coordinate, c.previous), c.band) << c.coordinate;
+}
+
+// Catches the two directions of the pixel mapping drifting apart: the whole picture of a ball in
+// any hollow, and the point a pointer aims at, must map back to that hollow; and the ball in the
+// last hollow keeps its place on the board picture.
+TEST(AxisTable, BallPicturesLieInTheirHollowsBand)
+{
+    constexpr int BallSize = 50;
+    for (int column = 0; column < 5; ++column)
+        for (int row = 0; row < 5; ++row) {
+            const BoardPixel corner = ballCorner(column, row);
+            const BoardPixel aim = bandCentre(column, row);
+            for (const BoardPixel at : {corner, BoardPixel{corner.x + BallSize - 1, corner.y + BallSize - 1}, aim}) {
+                EXPECT_EQ(hollowBand(at.x, -1), column) << at.x << "," << at.y;
+                EXPECT_EQ(hollowBand(at.y, -1), row) << at.x << "," << at.y;
+            }
+        }
+    EXPECT_EQ(ballCorner(0, 0), (BoardPixel{22, 21}));
+    EXPECT_EQ(ballCorner(4, 4), (BoardPixel{310, 309}));
 }
 
 // Catches a wrong sense or a wrong edge test for any hollow and either button: every one of the

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/boardpixels.h"
 #include "engine/game.h"
 #include "engine/solver.h"
 #include "fakeview.h"
@@ -32,17 +33,12 @@ struct Table {
     void load(const Puzzle& p)
     {
         GameState& s = game.state();
-        for (auto& column : s.BallGrid)
-            std::fill(std::begin(column), std::end(column), 0);
-        for (auto& column : s.TargetGrid)
-            std::fill(std::begin(column), std::end(column), 0);
-        for (int i = 0; i < BallCount; ++i) {
-            s.BallGrid[p.balls[i].column][p.balls[i].row] = i + 1;
-            s.TargetGrid[p.targets[i].column][p.targets[i].row] = i + 1;
-            s.MoveBudget[i + 1] = p.budgets[i];
+        s.BallGrid = p.balls;
+        s.TargetGrid = p.targets;
+        for (int ball = 1; ball <= BallCount; ++ball) {
+            s.MoveBudget[ball] = p.budgets[ball - 1];
+            s.OnTarget[ball] = p.balls.find(ball) == p.targets.find(ball);
         }
-        for (int i = 0; i < BallCount; ++i)
-            s.OnTarget[i + 1] = p.balls[i] == p.targets[i];
     }
 
     // Plays the solution the way a player does: point at the ball's hollow, release a button.
@@ -55,16 +51,17 @@ struct Table {
         for (std::size_t n = 0; n < solution.moves.size(); ++n) {
             const SolverMove& m = solution.moves[n];
             const GameState& s = game.state();
-            ASSERT_EQ(s.BallGrid[m.from.column][m.from.row], m.ball) << "move " << n;
+            ASSERT_EQ(s.BallGrid.at(m.from), m.ball) << "move " << n;
             const int budget = s.MoveBudget[m.ball];
             view.clear();
-            game.hover(m.from.column * 75 + 37, m.from.row * 75 + 37);
+            const BoardPixel at = bandCentre(m.from.column, m.from.row);
+            game.hover(at.x, at.y);
             game.release(m.button);
             ASSERT_TRUE(s.MoveMade || n + 1 == solution.moves.size()) << "move " << n << " was refused";
             ASSERT_EQ(s.Lives, lives) << "move " << n << " lost a round";
             if (n + 1 < solution.moves.size()) {
-                ASSERT_EQ(s.BallGrid[m.to.column][m.to.row], m.ball) << "move " << n;
-                ASSERT_EQ(s.BallGrid[m.from.column][m.from.row], 0) << "move " << n;
+                ASSERT_EQ(s.BallGrid.at(m.to), m.ball) << "move " << n;
+                ASSERT_EQ(s.BallGrid.at(m.from), 0) << "move " << n;
                 ASSERT_EQ(s.MoveBudget[m.ball], budget - 1) << "move " << n;
                 ASSERT_EQ(s.Score, score) << "puzzle ended early at move " << n;
             } else {
@@ -82,11 +79,11 @@ struct Table {
 // `finished` turns false when more than `cap` positions would be needed.
 int exhaustiveLength(const Puzzle& p, std::size_t cap, bool& finished)
 {
-    struct Position {
+    struct Reached {
         Hollow at[BallCount];
         int budget[BallCount];
     };
-    auto key = [](const Position& x) {
+    auto key = [](const Reached& x) {
         std::uint64_t k = 0;
         for (int i = 0; i < BallCount; ++i)
             k = k * 32 + x.at[i].column * 5 + x.at[i].row;
@@ -94,36 +91,38 @@ int exhaustiveLength(const Puzzle& p, std::size_t cap, bool& finished)
             k = k * 64 + (x.budget[i] + 8);
         return k;
     };
-    auto solved = [&p](const Position& x) {
+    Hollow targets[BallCount];
+    Reached start;
+    for (int i = 0; i < BallCount; ++i) {
+        start.at[i] = *p.balls.find(i + 1);
+        start.budget[i] = p.budgets[i];
+        targets[i] = *p.targets.find(i + 1);
+    }
+    auto solved = [&targets](const Reached& x) {
         for (int i = 0; i < BallCount; ++i)
-            if (!(x.at[i] == p.targets[i]))
+            if (!(x.at[i] == targets[i]))
                 return false;
         return true;
     };
     finished = true;
-    Position start;
-    for (int i = 0; i < BallCount; ++i) {
-        start.at[i] = p.balls[i];
-        start.budget[i] = p.budgets[i];
-    }
     if (solved(start))
         return 0;
     std::unordered_set<std::uint64_t> seen{key(start)};
-    std::vector<Position> layer{start};
+    std::vector<Reached> layer{start};
     for (int depth = 1; !layer.empty(); ++depth) {
-        std::vector<Position> nextLayer;
-        for (const Position& x : layer)
+        std::vector<Reached> nextLayer;
+        for (const Reached& x : layer)
             for (int i = 0; i < BallCount; ++i)
                 for (MouseButton button : {MouseButton::Left, MouseButton::Right}) {
                     const auto to = moveTarget(x.at[i], cellAxis(x.at[i].column, x.at[i].row), button);
                     if (!to || std::any_of(std::begin(x.at), std::end(x.at), [&](Hollow h) { return h == *to; }))
                         continue;
-                    Position y = x;
+                    Reached y = x;
                     y.at[i] = *to;
                     y.budget[i] -= 1;
                     if (solved(y))
                         return depth;
-                    if (y.budget[i] <= 0 && !(y.at[i] == p.targets[i]))
+                    if (y.budget[i] <= 0 && !(y.at[i] == targets[i]))
                         continue;
                     if (!seen.insert(key(y)).second)
                         continue;
@@ -143,11 +142,12 @@ int exhaustiveLength(const Puzzle& p, std::size_t cap, bool& finished)
 bool reachesAlone(const Puzzle& p, int i)
 {
     const int allowed = std::max(p.budgets[i], 1);
-    std::vector<Hollow> frontier{p.balls[i]};
+    const Hollow target = *p.targets.find(i + 1);
+    std::vector<Hollow> frontier{*p.balls.find(i + 1)};
     for (int moves = 0; moves <= allowed; ++moves) {
         std::vector<Hollow> next;
         for (Hollow h : frontier) {
-            if (h == p.targets[i])
+            if (h == target)
                 return true;
             for (MouseButton button : {MouseButton::Left, MouseButton::Right})
                 if (const auto to = moveTarget(h, cellAxis(h.column, h.row), button))
@@ -243,8 +243,8 @@ TEST(PuzzleSource, DrawsWhatTheGameLaysOut)
                 game.newpuzzle();
             Puzzle expected = puzzleFromState(game.state());
             const Puzzle drawn = source.next();
-            EXPECT_EQ(drawn.balls, expected.balls) << "seed " << seed << " puzzle " << n;
-            EXPECT_EQ(drawn.targets, expected.targets) << "seed " << seed << " puzzle " << n;
+            EXPECT_EQ(drawn.balls.text(), expected.balls.text()) << "seed " << seed << " puzzle " << n;
+            EXPECT_EQ(drawn.targets.text(), expected.targets.text()) << "seed " << seed << " puzzle " << n;
             EXPECT_EQ(drawn.budgets, expected.budgets);
         }
     }
@@ -268,7 +268,7 @@ TEST(Solver, PlaysSeededGamesThroughTheRealRules)
             ASSERT_EQ(p.budgets, (std::array<int, BallCount>{8, 8, 8, 8, 8}));
             const Solution s = solver.solve(p);
             if (s.solvable) {
-                ASSERT_EQ(sum(s.budgetsLeft), 40 - static_cast<int>(s.moves.size()));
+                ASSERT_EQ(sum(s.budgetsLeft), BallCount * StartBudget - static_cast<int>(s.moves.size()));
                 ASSERT_NO_FATAL_FAILURE(table.play(s)) << formatPuzzle(p);
                 ++solved;
                 continue;
@@ -305,29 +305,30 @@ TEST(Solver, AgreesWithExhaustiveSearchOnSmallBudgets)
     int blocked = 0;
     int tooFar = 0;
     for (int n = 0; n < 4000; ++n) {
-        Puzzle p;
+        std::array<Hollow, BallCount> balls{}, targets{};
+        std::array<int, BallCount> budgets{};
         std::vector<int> cells(BoardSize * BoardSize);
         for (int c = 0; c < BoardSize * BoardSize; ++c)
             cells[c] = c;
         std::shuffle(cells.begin(), cells.end(), rng);
         for (int i = 0; i < BallCount; ++i) {
-            p.balls[i] = {cells[i] % BoardSize, cells[i] / BoardSize};
-            p.budgets[i] = pick(5);
+            balls[i] = {cells[i] % BoardSize, cells[i] / BoardSize};
+            budgets[i] = pick(5);
         }
         if (n % 5 == 0) {
-            p.budgets[pick(BallCount)] = 5;
+            budgets[pick(BallCount)] = 5;
         }
         if (n % 3 == 0) {
             for (int i = 0; i < BallCount; ++i)
-                p.targets[i] = {cells[5 + i] % BoardSize, cells[5 + i] / BoardSize};
+                targets[i] = {cells[5 + i] % BoardSize, cells[5 + i] / BoardSize};
         } else if (n % 3 == 1) {
             // Targets where a random walk within the budgets leaves the balls: mostly solvable,
             // often with balls in each other's way.
-            std::array<Hollow, BallCount> at = p.balls;
+            std::array<Hollow, BallCount> at = balls;
             std::array<int, BallCount> used{};
             for (int step = 0; step < 16; ++step) {
                 const int i = pick(BallCount);
-                if (used[i] >= p.budgets[i])
+                if (used[i] >= budgets[i])
                     continue;
                 const auto to = moveTarget(at[i], cellAxis(at[i].column, at[i].row),
                                            pick(2) ? MouseButton::Left : MouseButton::Right);
@@ -336,27 +337,33 @@ TEST(Solver, AgreesWithExhaustiveSearchOnSmallBudgets)
                 at[i] = *to;
                 ++used[i];
             }
-            p.targets = at;
+            targets = at;
         } else {
             // Balls crowded into the top left corner, each target where a walk of that ball alone
             // ends: every ball could make it alone, so a failure comes from their blocking each other.
             std::vector<int> corner{0, 1, 2, 5, 6, 7, 10, 11, 12};
             std::shuffle(corner.begin(), corner.end(), rng);
             for (int i = 0; i < BallCount; ++i) {
-                p.balls[i] = {corner[i] % BoardSize, corner[i] / BoardSize};
-                Hollow h = p.balls[i];
-                for (int step = pick(p.budgets[i] + 1); step > 0; --step)
+                balls[i] = {corner[i] % BoardSize, corner[i] / BoardSize};
+                Hollow h = balls[i];
+                for (int step = pick(budgets[i] + 1); step > 0; --step)
                     if (const auto to = moveTarget(h, cellAxis(h.column, h.row),
                                                    pick(2) ? MouseButton::Left : MouseButton::Right))
                         h = *to;
-                p.targets[i] = h;
+                targets[i] = h;
             }
             bool distinct = true;
             for (int i = 0; i < BallCount; ++i)
                 for (int j = 0; j < i; ++j)
-                    distinct = distinct && !(p.targets[i] == p.targets[j]);
+                    distinct = distinct && !(targets[i] == targets[j]);
             if (!distinct)
                 continue;
+        }
+        Puzzle p;
+        p.budgets = budgets;
+        for (int i = 0; i < BallCount; ++i) {
+            p.balls.at(balls[i]) = i + 1;
+            p.targets.at(targets[i]) = i + 1;
         }
         SCOPED_TRACE(formatPuzzle(p));
         bool finished = false;
@@ -407,13 +414,15 @@ TEST(PuzzleText, ReadsWritesAndRejects)
 {
     const Puzzle p = parsePuzzle("1...4\n.2...\n\n.....\n.....\n..5.3\n  ....4\n12...\n.....\n.....\n..5.3\n"
                                  "budgets 8 3 8 8 8\n");
-    EXPECT_EQ(p.balls[1], (Hollow{1, 1}));
-    EXPECT_EQ(p.targets[0], (Hollow{0, 1}));
-    EXPECT_EQ(p.balls[4], (Hollow{2, 4}));
+    EXPECT_EQ(p.balls.text(), "1...4\n.2...\n.....\n.....\n..5.3\n");
+    EXPECT_EQ(p.targets.text(), "....4\n12...\n.....\n.....\n..5.3\n");
+    EXPECT_EQ(p.balls.find(2), (Hollow{1, 1}));
+    EXPECT_EQ(p.targets.find(1), (Hollow{0, 1}));
+    EXPECT_EQ(p.balls.find(5), (Hollow{2, 4}));
     EXPECT_EQ(p.budgets, (std::array<int, BallCount>{8, 3, 8, 8, 8}));
     const Puzzle again = parsePuzzle(formatPuzzle(p));
-    EXPECT_EQ(again.balls, p.balls);
-    EXPECT_EQ(again.targets, p.targets);
+    EXPECT_EQ(again.balls.text(), p.balls.text());
+    EXPECT_EQ(again.targets.text(), p.targets.text());
     EXPECT_EQ(again.budgets, p.budgets);
 
     const char* broken[] = {
@@ -432,15 +441,23 @@ TEST(PuzzleText, ReadsWritesAndRejects)
         EXPECT_THROW(parsePuzzle(text), std::invalid_argument) << text;
 }
 
-// Catches a solver that trusts its input: two balls in one hollow or a ball off the board.
+// Catches a solver that trusts its input: a ball twice and another missing, a target missing, a
+// number that is no ball, or a budget out of range.
 TEST(Solver, RejectsImpossiblePuzzles)
 {
     Solver solver;
-    Puzzle p = parsePuzzle(DOORWAY);
-    Puzzle twoInOne = p;
-    twoInOne.balls[1] = twoInOne.balls[0];
-    EXPECT_THROW(solver.solve(twoInOne), std::invalid_argument);
-    Puzzle offBoard = p;
-    offBoard.targets[2] = {5, 2};
-    EXPECT_THROW(solver.solve(offBoard), std::invalid_argument);
+    const Puzzle p = parsePuzzle(DOORWAY);
+    Puzzle twice = p;
+    twice.balls.at(*p.balls.find(2)) = 1;
+    Puzzle noTarget = p;
+    noTarget.targets.at(*p.targets.find(3)) = 0;
+    Puzzle sixth = p;
+    sixth.balls[4][0] = 6;
+    Puzzle negative = p;
+    negative.targets[0][4] = -1;
+    Puzzle tooMany = p;
+    tooMany.budgets[2] = MaxSolverBudget + 1;
+    for (const Puzzle* broken : {&twice, &noTarget, &sixth, &negative, &tooMany})
+        EXPECT_THROW(solver.solve(*broken), std::invalid_argument) << formatPuzzle(*broken);
+    EXPECT_NO_THROW(solver.solve(p));
 }

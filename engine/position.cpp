@@ -1,0 +1,72 @@
+// The board of ball numbers and its picture in text.
+#include "engine/position.h"
+
+#include <stdexcept>
+#include <vector>
+
+std::optional<Hollow> Position::find(int ball) const
+{
+    for (int column = 0; column < BoardSize; ++column)
+        for (int row = 0; row < BoardSize; ++row)
+            if (cells_[column][row] == ball)
+                return Hollow{column, row};
+    return std::nullopt;
+}
+
+std::string Position::text() const
+{
+    std::string out;
+    for (int row = 0; row < BoardSize; ++row) {
+        for (int column = 0; column < BoardSize; ++column) {
+            const std::int32_t n = cells_[column][row];
+            out += n == 0 ? '.' : n >= 1 && n <= 9 ? static_cast<char>('0' + n) : '?';
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+Position Position::fromText(std::string_view picture)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    auto finish = [&] {
+        if (!line.empty())
+            lines.push_back(line);
+        line.clear();
+    };
+    for (char c : picture) {
+        if (c == '\n' || c == '/')
+            finish();
+        else if (c != ' ' && c != '\t' && c != '\r')
+            line += c;
+    }
+    finish();
+    if (lines.size() != BoardSize)
+        throw std::invalid_argument("Erwartet werden fünf Zeilen zu je fünf Zeichen.");
+    Position p;
+    for (int row = 0; row < BoardSize; ++row) {
+        const std::string& l = lines[row];
+        if (l.size() != BoardSize)
+            throw std::invalid_argument("Zeile \"" + l + "\" hat nicht genau fünf Zeichen.");
+        for (int column = 0; column < BoardSize; ++column) {
+            const char c = l[column];
+            if (c == '.')
+                continue;
+            if (c < '1' || c > '9')
+                throw std::invalid_argument(std::string("Unerwartetes Zeichen '") + c + "' in Zeile \"" + l + "\".");
+            p.cells_[column][row] = c - '0';
+        }
+    }
+    return p;
+}
+
+std::ostream& operator<<(std::ostream& out, const Position& position)
+{
+    return out << position.text();
+}
+
+void PrintTo(const Position& position, std::ostream* out)
+{
+    *out << '\n' << position.text();
+}
