@@ -13,12 +13,15 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 cmake=$(command -v cmake)
 
-# Without dpkg-shlibdeps and file the package step stops with a message; with them it goes on.
+# Without dpkg-shlibdeps and file the package step stops with a message and makes no package.
+# cpack searches the system folders whatever PATH says; this run searches PATH alone.
 mkdir "$work/nothing"
-if env PATH="$work/nothing" "$cmake" -DCPACK_GENERATOR=DEB -P "$package_script" > "$work/stop.log" 2>&1; then
+if (cd "$work" && env PATH="$work/nothing" "$(command -v cpack)" -D CMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF \
+        --config "$build/CPackConfig.cmake" -B "$work/stopped") > "$work/stop.log" 2>&1; then
     fail "the package step went on without dpkg-shlibdeps"
 fi
-grep -q "dpkg-shlibdeps" "$work/stop.log" || { cat "$work/stop.log"; fail "the stop names no missing tool"; }
+grep -q "dpkg-shlibdeps (package dpkg-dev)" "$work/stop.log" || { cat "$work/stop.log"; fail "the stop names no missing tool"; }
+[ -z "$(find "$work" -name '*.deb')" ] || fail "a package was made without dpkg-shlibdeps"
 env PATH="$work/nothing" "$cmake" -DCPACK_GENERATOR=TGZ -P "$package_script" > /dev/null 2>&1 ||
     fail "the check stopped a package that is no Debian package"
 
@@ -51,7 +54,7 @@ dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '^$' | LC_ALL
 printf 'control\nmd5sums\n' | diff -u - "$work/control" || fail "the package runs scripts or lacks md5sums"
 
 if command -v lintian > /dev/null; then
-    lintian --fail-on error,warning --suppress-tags-from-file /dev/null "$deb" > "$work/lintian.log" 2>&1 ||
+    lintian --fail-on error,warning "$deb" > "$work/lintian.log" 2>&1 ||
         { cat "$work/lintian.log"; fail "lintian reports errors or warnings"; }
     cat "$work/lintian.log"
 else

@@ -31,15 +31,15 @@ if ! diff -u "$work/expected" "$work/installed" > "$work/diff"; then
     cat "$work/diff"
     fail "the installed files differ from $expected"
 fi
-for f in games/kugelwirr games/kugelwirr-analyse lib/kugelwirr/kugelwirr-desktop; do
+for f in games/kugelwirr games/kugelwirr-analyse libexec/kugelwirr/kugelwirr-desktop; do
     [ -x "$prefix/$f" ] || fail "$f is not executable"
 done
 
 # The launcher and the desktop entry name the programs of this installation.
 desktop=$prefix/share/applications/invalid.kugelwirr.kugelwirr.desktop
-grep -qx "game='$prefix/games/kugelwirr'" "$prefix/lib/kugelwirr/kugelwirr-desktop" ||
+grep -qx "game='$prefix/games/kugelwirr'" "$prefix/libexec/kugelwirr/kugelwirr-desktop" ||
     fail "the launcher does not start $prefix/games/kugelwirr"
-grep -qx "Exec=$prefix/lib/kugelwirr/kugelwirr-desktop" "$desktop" || fail "Exec is not the launcher"
+grep -qx "Exec=$prefix/libexec/kugelwirr/kugelwirr-desktop" "$desktop" || fail "Exec is not the launcher"
 grep -qx "StartupWMClass=kugelwirr" "$desktop" || fail "StartupWMClass is not the window's class"
 grep -q "^Comment\[en\]=." "$desktop" || fail "no English comment"
 grep -qx "Name=Kugelwirr" "$desktop" || fail "the German name changed"
@@ -60,7 +60,7 @@ else
 fi
 
 # Manual pages and changelog: gzip without name and time; the pages render without warnings.
-for f in share/man/man6/kugelwirr.6.gz share/man/man6/kugelwirr-analyse.6.gz share/doc/kugelwirr/changelog.Debian.gz; do
+for f in share/man/man6/kugelwirr.6.gz share/man/man6/kugelwirr-analyse.6.gz share/doc/kugelwirr/changelog.gz; do
     gzip -t "$prefix/$f" || fail "$f is no gzip file"
     header=$(od -An -tx1 -N8 "$prefix/$f" | tr -d ' \n')
     case $header in
