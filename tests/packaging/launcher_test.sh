@@ -20,6 +20,7 @@ chmod +x "$work/game"
 sed "s|@KUGELWIRR_GAME@|$work/game|" "$template" > "$work/launcher"
 chmod +x "$work/launcher"
 
+as_user=
 # Runs the launcher as the menu would, with a fresh home and the given XDG_DATA_HOME ("-" for
 # unset); sets $home and $where (the folder the game ran in).
 menu_start() {
@@ -27,9 +28,9 @@ menu_start() {
     mkdir -p "$home"
     home=$(cd "$home" && pwd -P)
     if [ "$2" = "-" ]; then
-        (cd "$home" && env -u XDG_DATA_HOME HOME="$home" REPORT="$work/report" "$work/launcher")
+        (cd "$home" && $as_user env -u XDG_DATA_HOME HOME="$home" REPORT="$work/report" "$work/launcher")
     else
-        (cd "$home" && env XDG_DATA_HOME="$2" HOME="$home" REPORT="$work/report" "$work/launcher")
+        (cd "$home" && $as_user env XDG_DATA_HOME="$2" HOME="$home" REPORT="$work/report" "$work/launcher")
     fi
     where=$(head -n 1 "$work/report")
 }
@@ -73,13 +74,27 @@ menu_start blocked - 2>"$work/stderr"
 grep -q "kein Schreiben" "$work/report" || fail "blocked: the game could write its table in $where"
 [ ! -e "$home/Highscore.hsf" ] || fail "blocked: a table appeared in the home folder"
 grep -q "lässt sich nicht anlegen" "$work/stderr" || fail "blocked: no message on stderr"
+# A data folder the player may not write in; root writes anywhere, so then an unprivileged
+# user plays.
 mkdir -p "$work/home.readonly/.local/share"
 chmod a-w "$work/home.readonly/.local/share"
-if [ "$(id -u)" != 0 ]; then
+if [ "$(id -u)" = 0 ] && command -v setpriv > /dev/null; then
+    chmod 755 "$work"
+    : > "$work/report"
+    chmod 666 "$work/report"
+    # The home is the player's own; only the data folder below it is closed.
+    chown 65534:65534 "$work/home.readonly"
+    as_user="setpriv --reuid=65534 --regid=65534 --clear-groups"
+fi
+if [ "$(id -u)" != 0 ] || [ -n "$as_user" ]; then
     menu_start readonly - 2>/dev/null
+    [ -n "$where" ] || fail "read-only: the game did not start"
     grep -q "kein Schreiben" "$work/report" || fail "read-only: the game could write its table in $where"
     [ ! -e "$home/Highscore.hsf" ] || fail "read-only: a table appeared in the home folder"
+else
+    echo "read-only case left out: running as root without setpriv"
 fi
+as_user=
 
 # Arguments reach the game unchanged.
 cat > "$work/game" <<'GAME'
