@@ -14,7 +14,9 @@ KugelwirrApplication::KugelwirrApplication(int& argc, char** argv) : QApplicatio
     installGermanTexts(*this);
     installFontSubstitutes();
     // The warning sign stands for the program in the caption and the task bar.
-    setWindowIcon(QIcon(QStringLiteral(":/icon/MAINICON.ico")));
+    setWindowIcon(programIcon());
+    // Wayland compositors match the window to its menu entry by this name.
+    setDesktopFileName(QStringLiteral("invalid.kugelwirr.kugelwirr"));
 }
 
 bool KugelwirrApplication::notify(QObject* receiver, QEvent* event)
@@ -27,6 +29,20 @@ bool KugelwirrApplication::notify(QObject* receiver, QEvent* event)
         reportError(std::runtime_error("Unbekannter Fehler"));
     }
     return true;
+}
+
+QIcon programIcon()
+{
+    // Each size is drawn for itself, so the small ones stay crisp where scaling would blur them.
+    QIcon icon;
+    for (int size : programIconSizes())
+        icon.addFile(QStringLiteral(":/icon/kugelwirr-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+QList<int> programIconSizes()
+{
+    return {16, 22, 24, 32, 48, 64, 128, 256};
 }
 
 void installGermanTexts(QCoreApplication& app)

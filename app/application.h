@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
+#include <QList>
 
 #include <exception>
 
@@ -14,6 +16,9 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// The program's warning sign at every size a desktop asks for, 16 to 256 pixels.
+QIcon programIcon();
+QList<int> programIconSizes();
 // Loads Qt's own German texts ("Strg+Z", "&Ja", "Abbrechen") whatever the environment's language.
 void installGermanTexts(QCoreApplication& app);
 // Maps "MS Sans Serif" and "Arial" onto free fonts of the same widths.

@@ -7,10 +7,15 @@ packages=(
   qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
   fonts-liberation2
   libgtest-dev
+  # The Debian package: dpkg-shlibdeps and file find the libraries it must declare.
+  dpkg-dev file
 )
 if [[ "${1:-}" == "--test" ]]; then
   # A user-mode sound server with a null sink, to hear what the game really plays.
   packages+=(pulseaudio pulseaudio-utils)
+  # The checks a distribution runs on the desktop entry, the AppStream file, the manual pages
+  # and the package.
+  packages+=(desktop-file-utils appstream man-db lintian)
 fi
 
 missing=()

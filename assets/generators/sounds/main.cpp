@@ -1,4 +1,5 @@
-// Synthesizes the game's five sounds and draws its icon; the same run always writes the same bytes.
+// Synthesizes the game's five sounds and draws its icon at every size; the same run always writes
+// the same bytes.
 //   kugelwirr_soundgen SOUNDS_FOLDER ICON_FOLDER
 #include "icon.h"
 #include "sounds.h"
@@ -27,6 +28,19 @@ int main(int argc, char** argv)
     const QString iconPath = icon.filePath("MAINICON.ico");
     if (!writeFileAtomically(iconPath, mainIconFile(), &error)) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(iconPath), qPrintable(error));
+        return 1;
+    }
+    // The desktop's icon theme: every size it asks for, and the scalable drawing.
+    for (int size : iconThemeSizes()) {
+        const QString path = icon.filePath(QStringLiteral("kugelwirr-%1.png").arg(size));
+        if (!writeFileAtomically(path, iconThemePng(size), &error)) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(error));
+            return 1;
+        }
+    }
+    const QString svgPath = icon.filePath(QStringLiteral("kugelwirr.svg"));
+    if (!writeFileAtomically(svgPath, iconSvg(), &error)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(svgPath), qPrintable(error));
         return 1;
     }
     return 0;
