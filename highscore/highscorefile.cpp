@@ -350,20 +350,23 @@ int keepOwnerAndMode(int descriptor, const struct stat& old)
 }
 
 // A new file beside the old one, named relative to the working folder like the table itself, so a
-// folder whose name is in no known encoding works as well as any other.
-int createTemporary(std::string& name, mode_t mode)
+// folder whose name is in no known encoding works as well as any other. Returns its descriptor,
+// or -1 with `error` set.
+int createTemporary(std::string& name, mode_t mode, int& error)
 {
     static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device source;
     std::mt19937 generator(source());
     std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof(letters)) - 2);
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    error = EEXIST;
+    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
         name = std::string(highscoreFileName) + '.';
         for (int i = 0; i < 6; ++i)
             name += letters[pick(generator)];
         const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
-        if (descriptor >= 0 || errno != EEXIST)
+        if (descriptor >= 0)
             return descriptor;
+        error = errno;
     }
     return -1;
 }
@@ -374,10 +377,11 @@ int replaceFile(const TableBytes& bytes, const struct stat* old)
 {
     std::string temporary;
     // Closed to others until it carries the old file's mode; a new table gets the usual mode.
-    const int descriptor = createTemporary(temporary, old ? 0600 : 0666);
+    int error = 0;
+    const int descriptor = createTemporary(temporary, old ? 0600 : 0666, error);
     if (descriptor < 0)
-        return errno;
-    int error = writeAllAt(descriptor, bytes);
+        return error;
+    error = writeAllAt(descriptor, bytes);
     if (error == 0 && old)
         error = keepOwnerAndMode(descriptor, *old);
     if (error == 0 && ::fdatasync(descriptor) != 0)

@@ -1,0 +1,87 @@
+// Benchmark: the heap held and the time taken by each opening of the highscore dialog, opened
+// and closed the way the menu command does it, to tell a leak from Qt's caches filling up.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/application.h"
+#include "highscore/highscoredialog.h"
+#include "highscore/highscorefile.h"
+
+namespace {
+
+// Bytes handed out by malloc and not yet freed.
+long long heapInUse()
+{
+    return static_cast<long long>(mallinfo2().uordblks);
+}
+
+long long residentKiB()
+{
+    long long pages = 0;
+    long long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%lld %lld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return resident * 4;
+}
+
+void openAndClose()
+{
+    TForm5 form;
+    QTimer::singleShot(0, &form, &QDialog::accept);
+    form.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    KugelwirrApplication app(argc, argv);
+    const int openings = argc > 1 ? std::atoi(argv[1]) : 400;
+
+    QTemporaryDir folder;
+    QDir::setCurrent(folder.path());
+    inithighscore();
+
+    std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
+    std::printf("%8s %14s %12s\n", "openings", "heap in use", "resident KiB");
+    std::printf("%8d %14lld %12lld\n", 0, heapInUse(), residentKiB());
+    // The first openings fill Qt's caches (fonts, glyphs, the picture, styles).
+    for (int i = 1; i <= 20; ++i) {
+        openAndClose();
+        if (i == 1 || i == 20) {
+            QApplication::processEvents();
+            std::printf("%8d %14lld %12lld  (filling caches)\n", i, heapInUse(), residentKiB());
+        }
+    }
+    QApplication::processEvents();
+    const long long heapStart = heapInUse();
+    const long long residentStart = residentKiB();
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 1; i <= openings; ++i) {
+        openAndClose();
+        if (i % (openings / 8 > 0 ? openings / 8 : 1) == 0) {
+            QApplication::processEvents();
+            std::printf("%8d %14lld %12lld\n", i, heapInUse(), residentKiB());
+        }
+    }
+    const double milliseconds = static_cast<double>(clock.elapsed()) / openings;
+    QApplication::processEvents();
+    std::printf("per opening: %.0f bytes more heap in use, %.1f KiB more resident, %.2f ms\n",
+                static_cast<double>(heapInUse() - heapStart) / openings,
+                static_cast<double>(residentKiB() - residentStart) / openings, milliseconds);
+    return 0;
+}
