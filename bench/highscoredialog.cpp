@@ -1,17 +1,23 @@
 // Benchmark: the heap held and the time taken by each opening of the highscore dialog, opened
-// and closed the way the menu command does it, to tell a leak from Qt's caches filling up.
+// and closed by the menu command of the real main window, to tell a leak from Qt's caches filling
+// up. Arguments: the number of openings (400), and "alone" to open the dialog without the window.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
 #include "app/application.h"
+#include "app/mainwindow.h"
+#include "app/waveplayer.h"
 #include "highscore/highscoredialog.h"
 #include "highscore/highscorefile.h"
 
@@ -35,11 +41,28 @@ long long residentKiB()
     return resident * 4;
 }
 
+class SilentPlayer : public WavePlayer {
+public:
+    void play(const QString&) override {}
+};
+
+TForm1* mainWindow = nullptr;
+
+// Closed from the event loop as soon as it is shown, as a player's click on "Schließen" would.
 void openAndClose()
 {
-    TForm5 form;
-    QTimer::singleShot(0, &form, &QDialog::accept);
-    form.exec();
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    closer.start(0);
+    if (mainWindow) {
+        mainWindow->Highscoreanzeigen1Click();
+    } else {
+        TForm5 form;
+        form.exec();
+    }
 }
 
 } // namespace
@@ -55,7 +78,20 @@ int main(int argc, char** argv)
     QDir::setCurrent(folder.path());
     inithighscore();
 
-    std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
+    SilentPlayer player;
+    FormServices services;
+    services.player = &player;
+    services.infoBox = [](QWidget*) {};
+    std::unique_ptr<TForm1> window;
+    if (argc <= 2 || std::strcmp(argv[2], "alone") != 0) {
+        window = std::make_unique<TForm1>(services);
+        window->show();
+        (void)QTest::qWaitForWindowExposed(window.get());
+        mainWindow = window.get();
+    }
+
+    std::printf("platform %s, %s\n", qPrintable(QGuiApplication::platformName()),
+                mainWindow ? "opened by the menu command of the main window" : "opened alone");
     std::printf("%8s %14s %12s\n", "openings", "heap in use", "resident KiB");
     std::printf("%8d %14lld %12lld\n", 0, heapInUse(), residentKiB());
     // The first openings fill Qt's caches (fonts, glyphs, the picture, styles).
