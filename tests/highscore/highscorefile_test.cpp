@@ -789,56 +789,84 @@ TEST_F(HighscoreFolder, KillDuringAnInPlaceWriteInAReadOnlyFolder)
     folderEntry.setPermissions(readOnly | QFileDevice::WriteOwner);
 }
 
-// Catches a save that writes back the table it was given instead of the one the file holds, or a
-// lock lost when the other copy renames its new table over the name: of two copies saving at once,
-// one result would vanish.
+// Catches a save that writes back the table it was given instead of the one the file holds, a
+// lock lost when the other copy renames its new table over the name, or a lock that only keeps
+// other processes out: of two copies saving at once, one result would vanish.
 TEST_F(HighscoreFolder, TwoCopiesSavingAtOnceKeepBothResults)
 {
     for (const bool linked : {false, true}) {
-        for (int round = 0; round < 8; ++round) {
-            SCOPED_TRACE(testing::Message() << (linked ? "written in place" : "replaced") << ", round " << round);
-            ::unlink("andere.hsf");
-            ::unlink(highscoreFileName);
-            highscoreTable() = oldTable;
-            ASSERT_EQ(writeError(), "");
-            if (linked) {
-                ASSERT_EQ(::link(highscoreFileName, "andere.hsf"), 0);
-            }
-
-            // Both copies read the table before their players typed a name.
-            HighscoreTable readBefore;
-            readHighscoreTable(readBefore);
-            std::latch bothReady(2);
-            std::string errors[2];
-            auto save = [&](int copy, QByteArray name, std::int32_t points) {
-                HighscoreTable table = readBefore;
-                bothReady.arrive_and_wait();
-                try {
-                    updateHighscoreTable(table, [&](HighscoreTable& current) {
-                        // Slow enough for the other copy to reach its own save meanwhile.
-                        std::this_thread::sleep_for(std::chrono::milliseconds(15));
-                        return placeResult(current, name, points);
-                    });
-                } catch (const FileError& error) {
-                    errors[copy] = error.what();
+        for (const bool processes : {false, true}) {
+            for (int round = 0; round < 6; ++round) {
+                SCOPED_TRACE(testing::Message() << (linked ? "written in place" : "replaced")
+                                                << (processes ? ", two processes" : ", two threads") << ", round " << round);
+                ::unlink("andere.hsf");
+                ::unlink(highscoreFileName);
+                highscoreTable() = oldTable;
+                ASSERT_EQ(writeError(), "");
+                if (linked) {
+                    ASSERT_EQ(::link(highscoreFileName, "andere.hsf"), 0);
                 }
-            };
-            std::thread first(save, 0, QByteArray("Neu45"), 45);
-            std::thread second(save, 1, QByteArray("Neu35"), 35);
-            first.join();
-            second.join();
 
-            EXPECT_EQ(errors[0], "");
-            EXPECT_EQ(errors[1], "");
-            // Names and points: the bytes behind a name depend on which copy saved first.
-            HighscoreTable now;
-            readHighscoreTable(now);
-            QStringList rows;
-            for (const HighscoreEntry& row : now.rows)
-                rows << row.nameText() + QLatin1Char(' ') + QString::number(row.points);
-            EXPECT_EQ(rows, (QStringList{"Anna 50", "Neu45 45", "Bert 40", "Neu35 35", "Cleo 30"}));
-            if (HasFailure())
-                return;
+                // Both copies read the table before their players typed a name.
+                HighscoreTable readBefore;
+                readHighscoreTable(readBefore);
+                auto save = [&](const QByteArray& name, std::int32_t points) -> std::string {
+                    HighscoreTable table = readBefore;
+                    try {
+                        updateHighscoreTable(table, [&](HighscoreTable& current) {
+                            // Slow enough for the other copy to reach its own save meanwhile.
+                            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+                            return placeResult(current, name, points);
+                        });
+                    } catch (const FileError& error) {
+                        return error.what();
+                    }
+                    return "";
+                };
+
+                std::string errors[2];
+                if (processes) {
+                    int go[2];
+                    ASSERT_EQ(::pipe(go), 0);
+                    const pid_t child = ::fork();
+                    if (child == 0) {
+                        char byte = 0;
+                        static_cast<void>(::read(go[0], &byte, 1));
+                        ::_exit(save(QByteArray("Neu35"), 35).empty() ? 0 : 1);
+                    }
+                    ASSERT_GT(child, 0);
+                    static_cast<void>(::write(go[1], "", 1));
+                    errors[0] = save(QByteArray("Neu45"), 45);
+                    int status = 0;
+                    ::waitpid(child, &status, 0);
+                    ::close(go[0]);
+                    ::close(go[1]);
+                    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                        errors[1] = "the other process failed";
+                } else {
+                    std::latch bothReady(2);
+                    auto copy = [&](int index, QByteArray name, std::int32_t points) {
+                        bothReady.arrive_and_wait();
+                        errors[index] = save(name, points);
+                    };
+                    std::thread first(copy, 0, QByteArray("Neu45"), 45);
+                    std::thread second(copy, 1, QByteArray("Neu35"), 35);
+                    first.join();
+                    second.join();
+                }
+
+                EXPECT_EQ(errors[0], "");
+                EXPECT_EQ(errors[1], "");
+                // Names and points: the bytes behind a name depend on which copy saved first.
+                HighscoreTable now;
+                readHighscoreTable(now);
+                QStringList rows;
+                for (const HighscoreEntry& row : now.rows)
+                    rows << row.nameText() + QLatin1Char(' ') + QString::number(row.points);
+                EXPECT_EQ(rows, (QStringList{"Anna 50", "Neu45 45", "Bert 40", "Neu35 35", "Cleo 30"}));
+                if (HasFailure())
+                    return;
+            }
         }
     }
 }
