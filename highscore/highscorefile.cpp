@@ -317,6 +317,15 @@ private:
 
 // Each returns 0 or the system's error number.
 
+// Puts the written rows on the disk before the name is made to lead to them. A file system that
+// cannot do that (some network and user-space ones) is no reason to refuse the save.
+int flushToDisk(int descriptor)
+{
+    if (::fdatasync(descriptor) == 0 || errno == EINVAL || errno == ENOTSUP || errno == EOPNOTSUPP)
+        return 0;
+    return errno;
+}
+
 int writeAllAt(int descriptor, const TableBytes& bytes)
 {
     std::size_t done = 0;
@@ -384,8 +393,8 @@ int replaceFile(const TableBytes& bytes, const struct stat* old)
     error = writeAllAt(descriptor, bytes);
     if (error == 0 && old)
         error = keepOwnerAndMode(descriptor, *old);
-    if (error == 0 && ::fdatasync(descriptor) != 0)
-        error = errno;
+    if (error == 0)
+        error = flushToDisk(descriptor);
     if (::close(descriptor) != 0 && error == 0)
         error = errno;
     if (error == 0 && ::rename(temporary.c_str(), highscoreFileName) != 0)
@@ -410,8 +419,8 @@ void writeInPlace(int descriptor, const TableBytes& bytes)
         throw fileErrorFor(error);
     if (status.st_size > length && ::ftruncate(descriptor, length) != 0)
         throw fileErrorFor(errno);
-    if (::fdatasync(descriptor) != 0)
-        throw fileErrorFor(errno);
+    if (const int error = flushToDisk(descriptor); error != 0)
+        throw fileErrorFor(error);
 }
 
 // Writes the table to the file held open and locked, or creates it where there is none.
