@@ -11,6 +11,16 @@ namespace {
 constexpr int maxNameLength = 255;
 constexpr int maxQuestionLength = 255;
 
+// The first row holding no more points than the result, so that a tie goes above the older
+// result; rowCount where every row holds more.
+int placeFor(const HighscoreTable& table, std::int32_t points)
+{
+    int place = 0;
+    while (place < HighscoreTable::rowCount && table.rows[place].points > points)
+        ++place;
+    return place;
+}
+
 } // namespace
 
 QString highscoreQuestion(const QString& name)
@@ -30,11 +40,7 @@ void enterhighscore(std::int32_t points)
 
     HighscoreTable& table = highscoreTable();
     readHighscoreTable(table);
-
-    int place = 0;
-    while (place < HighscoreTable::rowCount && table.rows[place].points > points)
-        ++place;
-    if (place == HighscoreTable::rowCount)
+    if (placeFor(table, points) == HighscoreTable::rowCount)
         return;
 
     Dialogs& dialogs = Dialogs::current();
@@ -47,10 +53,16 @@ void enterhighscore(std::int32_t points)
             break;
     }
 
-    for (int row = HighscoreTable::rowCount - 1; row > place; --row)
-        table.rows[row].takeNameAndPoints(table.rows[row - 1]);
-    table.rows[place].setName(name);
-    table.rows[place].points = points;
-
-    writeHighscoreTable(table);
+    // Another running copy may have stored its result while the boxes were open: ours goes into
+    // the table as the file holds it now, by the same rules.
+    updateHighscoreTable(table, [&](HighscoreTable& current) {
+        const int place = placeFor(current, points);
+        if (place == HighscoreTable::rowCount)
+            return false;
+        for (int row = HighscoreTable::rowCount - 1; row > place; --row)
+            current.rows[row].takeNameAndPoints(current.rows[row - 1]);
+        current.rows[place].setName(name);
+        current.rows[place].points = points;
+        return true;
+    });
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "highscore/fileerror.h"
 
@@ -52,8 +53,15 @@ void inithighscore();
 // records after the fifth are ignored. On failure the rows read so far stay filled, the rest keep
 // what they held, and a FileError is thrown.
 void readHighscoreTable(HighscoreTable& table);
-// Replaces the file by the five rows at once; on failure the previous file stays whole.
+// Replaces the file by the five rows at once, keeping its mode and, where the system lets it, its
+// owner; on failure the previous file stays whole. A file that can only be written in place (its
+// folder may not be written, or it has more than one name) keeps its full length throughout.
 void writeHighscoreTable(const HighscoreTable& table);
+// Changes the table as the file holds it at this moment: the file is locked against the other
+// running copies of the game, read again into a copy of `table` and, if `change` says it changed
+// the rows, written back before the lock is let go. If the file can no longer be read, `change`
+// gets `table` as it is. Afterwards `table` holds the rows the file now holds.
+bool updateHighscoreTable(HighscoreTable& table, const std::function<bool(HighscoreTable&)>& change);
 
 // The error for a failed system call, worded for the player ("Datei nicht gefunden", ...).
 FileError fileErrorFor(int systemError);

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,19 @@ std::string enterError(std::int32_t points)
     }
     return "";
 }
+
+// Scripted boxes during which something else happens to the file, as when another running copy
+// of the game saves while this player is typing a name.
+class BoxesMeanwhile : public ScriptedDialogs {
+public:
+    std::function<void()> meanwhile;
+    QString input(QWidget* parent, const QString& caption, const QString& prompt, int maxLength) override
+    {
+        if (meanwhile)
+            meanwhile();
+        return ScriptedDialogs::input(parent, caption, prompt, maxLength);
+    }
+};
 
 } // namespace
 
@@ -331,4 +345,51 @@ TEST_F(HighscoreFolder, RealBoxesAskAgainWithAnEmptyField)
     EXPECT_EQ(seen, (QStringList{"input[|255|Highscoreeintrag]", "question[\"Anna\" übernehmen?|Bestätigung]",
                                  "input[|255|Highscoreeintrag]", "question[\"Bert\" übernehmen?|Bestätigung]"}));
     EXPECT_EQ(fileNames(fileBytes()).first(), QStringLiteral("Bert"));
+}
+
+// Catches an entry that writes back the table it read before the boxes opened, so that a result
+// another copy stored meanwhile vanishes; and one that loses the result when the file was removed
+// or spoilt meanwhile.
+TEST_F(HighscoreFolder, ResultGoesIntoTheTableAsTheFileHoldsItWhenSaved)
+{
+    struct Case {
+        const char* what;
+        QByteArray meanwhile; // the file's new content; empty: the file is removed
+        std::vector<std::int32_t> after;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"another copy stored a result", records({{"Anna", 50}, {"Neu", 48}, {"Bert", 40}, {"Cleo", 30}, {"Dora", 20}}),
+         {50, 48, 45, 40, 30}, {"Anna", "Neu", "Ich", "Bert", "Cleo"}},
+        {"results of another copy push ours out", records({{"A", 90}, {"B", 80}, {"C", 70}, {"D", 60}, {"E", 50}}),
+         {90, 80, 70, 60, 50}, {"A", "B", "C", "D", "E"}},
+        {"a file of three rows", records({{"Neu", 99}, {"Bert", 40}, {"Cleo", 30}}),
+         {99, 45, 40, 30, 20}, {"Neu", "Ich", "Bert", "Cleo", "Dora"}},
+        {"the file was removed", QByteArray(), {50, 45, 40, 30, 20}, {"Anna", "Ich", "Bert", "Cleo", "Dora"}},
+        {"the file was spoilt", QByteArray(600, 'x'), {50, 45, 40, 30, 20}, {"Anna", "Ich", "Bert", "Cleo", "Dora"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(records({{"Anna", 50}, {"Bert", 40}, {"Cleo", 30}, {"Dora", 20}, {"Emil", 10}}));
+        highscoreTable() = HighscoreTable{};
+
+        BoxesMeanwhile dialogs;
+        dialogs.meanwhile = [&] {
+            QFile::remove(QString::fromLatin1(highscoreFileName));
+            if (!c.meanwhile.isEmpty())
+                writeFile(c.meanwhile);
+        };
+        dialogs.inputAnswers = {QStringLiteral("Ich")};
+        dialogs.confirmAnswers = {true};
+        EXPECT_EQ(enterError(45), "");
+
+        const QByteArray now = fileBytes();
+        EXPECT_EQ(filePoints(now), c.after);
+        EXPECT_EQ(fileNames(now), c.names);
+        // The table in memory is what the file now holds.
+        QStringList held;
+        for (const HighscoreEntry& row : highscoreTable().rows)
+            held << row.nameText();
+        EXPECT_EQ(held, c.names);
+    }
 }

@@ -7,9 +7,18 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <latch>
 #include <random>
 #include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "highscore/highscorefile.h"
 #include "highscorefixture.h"
@@ -78,6 +87,154 @@ bool permissionsIgnored(const QString& probeFolder)
     }
     return written;
 }
+
+// Five rows with names and points, for tables that must be told apart row by row.
+HighscoreTable tableOf(const std::vector<std::pair<QByteArray, std::int32_t>>& rows)
+{
+    HighscoreTable table;
+    for (int row = 0; row < HighscoreTable::rowCount; ++row) {
+        HighscoreEntry entry;
+        entry.nameLength = static_cast<std::uint8_t>(rows[row].first.size());
+        std::memcpy(entry.name.data(), rows[row].first.constData(), entry.nameLength);
+        entry.points = rows[row].second;
+        table.rows[row] = entry;
+    }
+    return table;
+}
+
+QByteArray tableFileBytes(const HighscoreTable& table)
+{
+    QByteArray bytes;
+    for (const HighscoreEntry& row : table.rows)
+        bytes += rowBytes(row);
+    return bytes;
+}
+
+// The file read by the system alone, relative to the working folder.
+QByteArray rawFileBytes(const char* name = highscoreFileName)
+{
+    QByteArray bytes;
+    const int descriptor = ::open(name, O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return bytes;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(descriptor, buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, got);
+    ::close(descriptor);
+    return bytes;
+}
+
+// The names in the working folder, read by the system alone.
+QStringList folderEntries()
+{
+    QStringList names = QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    names.sort();
+    return names;
+}
+
+// Puts a result into the table by the rules of a new entry; false where it places nowhere.
+bool placeResult(HighscoreTable& table, const QByteArray& name, std::int32_t points)
+{
+    int place = 0;
+    while (place < HighscoreTable::rowCount && table.rows[place].points > points)
+        ++place;
+    if (place == HighscoreTable::rowCount)
+        return false;
+    for (int row = HighscoreTable::rowCount - 1; row > place; --row)
+        table.rows[row].takeNameAndPoints(table.rows[row - 1]);
+    table.rows[place].nameLength = static_cast<std::uint8_t>(name.size());
+    std::memcpy(table.rows[place].name.data(), name.constData(), static_cast<std::size_t>(name.size()));
+    table.rows[place].points = points;
+    return true;
+}
+
+const HighscoreTable oldTable = tableOf({{"Anna", 50}, {"Bert", 40}, {"Cleo", 30}, {"Dora", 20}, {"Emil", 10}});
+const HighscoreTable newTable = tableOf({{"Zora", 95}, {"Yann", 85}, {"Xaver", 75}, {"Wilma", 65}, {"Viktor", 55}});
+
+// Kills, at random moments, a child process that writes the new and the old table in turn; after
+// every kill the table must read whole with each row from one of the two. The moments spread over
+// a few writes, timed here first, since a write takes longer on a busy machine. Returns how often
+// the new table was found, to show that the child got to write at all.
+int killWhileWriting(int rounds, std::uint32_t seed)
+{
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < 5; ++i) {
+        writeHighscoreTable(newTable);
+        writeHighscoreTable(oldTable);
+    }
+    const auto cycle = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started) / 5;
+    std::mt19937 generator(seed);
+    std::uniform_int_distribution<long long> delay(0, 3 * cycle.count());
+    int newFound = 0;
+    for (int round = 0; round < rounds; ++round) {
+        int running[2];
+        EXPECT_EQ(::pipe(running), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(running[0]);
+            static_cast<void>(::write(running[1], "", 1));
+            try {
+                for (;;) {
+                    writeHighscoreTable(newTable);
+                    writeHighscoreTable(oldTable);
+                }
+            } catch (...) {
+            }
+            ::_exit(3);
+        }
+        ::close(running[1]);
+        EXPECT_GT(child, 0);
+        if (child <= 0)
+            return newFound;
+        char byte = 0;
+        static_cast<void>(::read(running[0], &byte, 1));
+        ::close(running[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(generator)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped by itself, round " << round;
+
+        const QByteArray bytes = rawFileBytes();
+        EXPECT_EQ(bytes.size(), 1300) << round;
+        HighscoreTable read;
+        EXPECT_NO_THROW(readHighscoreTable(read)) << round;
+        for (int row = 0; row < HighscoreTable::rowCount; ++row) {
+            const QByteArray got = rowBytes(read.rows[row]);
+            EXPECT_TRUE(got == rowBytes(oldTable.rows[row]) || got == rowBytes(newTable.rows[row]))
+                << "round " << round << " row " << row;
+        }
+        if (bytes == tableFileBytes(newTable))
+            ++newFound;
+        if (::testing::Test::HasFailure())
+            return newFound;
+    }
+    return newFound;
+}
+
+// A folder made the working directory by the system alone, whatever bytes its name holds, and
+// emptied and removed again by the system alone (Qt would decode the name and miss it).
+class RawFolder {
+public:
+    explicit RawFolder(const char* name)
+        : name(name)
+    {
+        made = ::mkdir(name, 0700) == 0 && ::chdir(name) == 0;
+    }
+    ~RawFolder()
+    {
+        if (!made)
+            return;
+        for (const char* file : {highscoreFileName, "andere"})
+            ::unlink(file);
+        if (::chdir("..") == 0)
+            ::rmdir(name);
+    }
+    bool made = false;
+
+private:
+    const char* name;
+};
 
 } // namespace
 
@@ -429,4 +586,314 @@ TEST_F(HighscoreFolder, TenThousandRandomFiles)
     }
     fixture.close();
     EXPECT_EQ(openHighscoreDescriptors(), 0);
+}
+
+// Catches a save that widens or narrows the table's mode, hands the file to the user who saved last,
+// or gives a new table another mode than the usual one.
+TEST_F(HighscoreFolder, WriteKeepsModeAndOwner)
+{
+    const bool root = ::geteuid() == 0;
+    const struct {
+        mode_t mode;
+        bool writable;
+    } cases[] = {
+        {0600, true}, {0640, true}, {0664, true}, {0604, true}, {0620, true},
+        // Only root may replace a table that may not be written; it stays read-only.
+        {0444, root}, {0400, root},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ::unlink(highscoreFileName);
+        writeFile(tableFileBytes(oldTable));
+        ASSERT_EQ(::chmod(highscoreFileName, c.mode), 0);
+        if (root) {
+            ASSERT_EQ(::chown(highscoreFileName, 65534, 65534), 0);
+        }
+        struct stat before {};
+        ASSERT_EQ(::stat(highscoreFileName, &before), 0);
+
+        highscoreTable() = newTable;
+        const std::string error = writeError();
+
+        struct stat after {};
+        ASSERT_EQ(::stat(highscoreFileName, &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        EXPECT_EQ(error, c.writable ? "" : "Dateizugriff verweigert");
+        EXPECT_EQ(rawFileBytes(), tableFileBytes(c.writable ? newTable : oldTable));
+        EXPECT_EQ(folderEntries(), QStringList{QString::fromLatin1(highscoreFileName)});
+    }
+
+    for (const mode_t mask : {mode_t(022), mode_t(077)}) {
+        SCOPED_TRACE(mask);
+        ::unlink(highscoreFileName);
+        const mode_t previousMask = ::umask(mask);
+        highscoreTable() = newTable;
+        const std::string error = writeError();
+        ::umask(previousMask);
+        struct stat created {};
+        ASSERT_EQ(::stat(highscoreFileName, &created), 0);
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(created.st_mode & 07777, 0666 & ~mask);
+    }
+}
+
+// Catches a save that cuts a hard link or replaces a symbolic link by a file of its own, so that
+// the names no longer lead to one table.
+TEST_F(HighscoreFolder, WriteKeepsEveryNameOfTheTable)
+{
+    // Hard links: both names see the new table, and the file is still the one file.
+    writeFile(tableFileBytes(oldTable));
+    ASSERT_EQ(::link(highscoreFileName, "andere.hsf"), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(highscoreFileName, &before), 0);
+    highscoreTable() = newTable;
+    EXPECT_EQ(writeError(), "");
+    struct stat after {};
+    ASSERT_EQ(::stat(highscoreFileName, &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(rawFileBytes(), tableFileBytes(newTable));
+    EXPECT_EQ(rawFileBytes("andere.hsf"), tableFileBytes(newTable));
+    ASSERT_EQ(::unlink("andere.hsf"), 0);
+    ASSERT_EQ(::unlink(highscoreFileName), 0);
+
+    // A symbolic link to a table elsewhere, then a link to a table not yet there.
+    ASSERT_EQ(::mkdir("ablage", 0700), 0);
+    for (const char* target : {"ablage/tabelle.hsf", "ablage/neu.hsf"}) {
+        SCOPED_TRACE(target);
+        if (QByteArray(target).endsWith("tabelle.hsf")) {
+            const QByteArray old = tableFileBytes(oldTable);
+            const int descriptor = ::open(target, O_WRONLY | O_CREAT | O_EXCL, 0644);
+            ASSERT_GE(descriptor, 0);
+            ASSERT_EQ(::write(descriptor, old.constData(), old.size()), old.size());
+            ::close(descriptor);
+        }
+        ASSERT_EQ(::symlink(target, highscoreFileName), 0);
+        highscoreTable() = newTable;
+        EXPECT_EQ(writeError(), "");
+        struct stat entry {};
+        ASSERT_EQ(::lstat(highscoreFileName, &entry), 0);
+        EXPECT_TRUE(S_ISLNK(entry.st_mode));
+        EXPECT_EQ(rawFileBytes(target), tableFileBytes(newTable));
+        EXPECT_EQ(folderEntries(), (QStringList{QString::fromLatin1(highscoreFileName), QStringLiteral("ablage")}));
+        ASSERT_EQ(::unlink(highscoreFileName), 0);
+    }
+}
+
+// Catches an in-place write that empties the file first or leaves it shorter than the table, so
+// that a file-size limit (or a full disk) stopping it part-way leaves a file that no longer reads.
+TEST_F(HighscoreFolder, InPlaceWriteNeverLeavesAShortFile)
+{
+    const struct {
+        int oldSize;
+        rlim_t limit; // 0: none
+        const char* error;
+        int sizeAfter;
+    } cases[] = {
+        {1300, 1000, "Zu wenig Speicherplatz", 1300},
+        {780, 1000, "Zu wenig Speicherplatz", 780},
+        {780, 0, "", 1300},
+        {2000, 1500, "", 1300},
+        {2600, 0, "", 1300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.oldSize);
+        ::unlink("andere.hsf");
+        QByteArray old;
+        while (old.size() < c.oldSize)
+            old += record("alt", 7, 'o');
+        old.truncate(c.oldSize);
+        writeFile(old);
+        // A second name makes the table be written in place, for any user.
+        ASSERT_EQ(::link(highscoreFileName, "andere.hsf"), 0);
+
+        highscoreTable() = newTable;
+        std::string error;
+        if (c.limit != 0) {
+            FileSizeLimit limit(c.limit);
+            ASSERT_TRUE(limit.active);
+            error = writeError();
+        } else {
+            error = writeError();
+        }
+
+        EXPECT_EQ(error, c.error);
+        const QByteArray now = rawFileBytes();
+        EXPECT_EQ(now.size(), c.sizeAfter);
+        EXPECT_EQ(readError(), "");
+        if (error.empty()) {
+            EXPECT_EQ(now, tableFileBytes(newTable));
+        } else if (c.sizeAfter < 1300) {
+            EXPECT_EQ(now, old);
+        }
+        EXPECT_EQ(openHighscoreDescriptors(), 0);
+    }
+}
+
+// Catches a save that can leave an empty, cut or unreadable table when the game is killed at any
+// moment: replacing the file, and writing in place through a hard or a symbolic link.
+TEST_F(HighscoreFolder, KillDuringASaveLeavesAReadableTable)
+{
+    const struct {
+        const char* what;
+        const char* otherName; // a hard link, or with a slash the place a symbolic link leads to
+    } cases[] = {
+        {"replaced", nullptr},
+        {"hard link", "andere.hsf"},
+        {"symbolic link", "ablage/tabelle.hsf"},
+    };
+    ASSERT_EQ(::mkdir("ablage", 0700), 0);
+    std::uint32_t seed = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::unlink(highscoreFileName);
+        highscoreTable() = oldTable;
+        if (c.otherName && QByteArray(c.otherName).contains('/')) {
+            ASSERT_EQ(::symlink(c.otherName, highscoreFileName), 0);
+            ASSERT_EQ(writeError(), "");
+        } else {
+            ASSERT_EQ(writeError(), "");
+            if (c.otherName) {
+                ASSERT_EQ(::link(highscoreFileName, c.otherName), 0);
+            }
+        }
+
+        EXPECT_GT(killWhileWriting(60, seed++), 0);
+
+        if (c.otherName) {
+            // Still one table under every name.
+            EXPECT_EQ(rawFileBytes(c.otherName), rawFileBytes());
+        }
+    }
+}
+
+// Catches the direct write in a folder that may not be written emptying the file first, so that a
+// kill during it leaves an empty or cut table that every later read refuses.
+TEST_F(HighscoreFolder, KillDuringAnInPlaceWriteInAReadOnlyFolder)
+{
+    highscoreTable() = oldTable;
+    ASSERT_EQ(writeError(), "");
+    QFile folderEntry(folder.path());
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+    ASSERT_TRUE(folderEntry.setPermissions(readOnly));
+    if (permissionsIgnored(folder.path())) {
+        folderEntry.setPermissions(readOnly | QFileDevice::WriteOwner);
+        GTEST_SKIP() << "this user writes into read-only folders (root); the unprivileged run covers it";
+    }
+
+    EXPECT_GT(killWhileWriting(150, 99), 0);
+    EXPECT_EQ(folderEntries(), QStringList{QString::fromLatin1(highscoreFileName)});
+
+    folderEntry.setPermissions(readOnly | QFileDevice::WriteOwner);
+}
+
+// Catches a save that writes back the table it was given instead of the one the file holds, a
+// lock lost when the other copy renames its new table over the name, or a lock that only keeps
+// other processes out: of two copies saving at once, one result would vanish.
+TEST_F(HighscoreFolder, TwoCopiesSavingAtOnceKeepBothResults)
+{
+    for (const bool linked : {false, true}) {
+        for (const bool processes : {false, true}) {
+            for (int round = 0; round < 6; ++round) {
+                SCOPED_TRACE(testing::Message() << (linked ? "written in place" : "replaced")
+                                                << (processes ? ", two processes" : ", two threads") << ", round " << round);
+                ::unlink("andere.hsf");
+                ::unlink(highscoreFileName);
+                highscoreTable() = oldTable;
+                ASSERT_EQ(writeError(), "");
+                if (linked) {
+                    ASSERT_EQ(::link(highscoreFileName, "andere.hsf"), 0);
+                }
+
+                // Both copies read the table before their players typed a name.
+                HighscoreTable readBefore;
+                readHighscoreTable(readBefore);
+                auto save = [&](const QByteArray& name, std::int32_t points) -> std::string {
+                    HighscoreTable table = readBefore;
+                    try {
+                        updateHighscoreTable(table, [&](HighscoreTable& current) {
+                            // Slow enough for the other copy to reach its own save meanwhile.
+                            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+                            return placeResult(current, name, points);
+                        });
+                    } catch (const FileError& error) {
+                        return error.what();
+                    }
+                    return "";
+                };
+
+                std::string errors[2];
+                if (processes) {
+                    int go[2];
+                    ASSERT_EQ(::pipe(go), 0);
+                    const pid_t child = ::fork();
+                    if (child == 0) {
+                        char byte = 0;
+                        static_cast<void>(::read(go[0], &byte, 1));
+                        ::_exit(save(QByteArray("Neu35"), 35).empty() ? 0 : 1);
+                    }
+                    ASSERT_GT(child, 0);
+                    static_cast<void>(::write(go[1], "", 1));
+                    errors[0] = save(QByteArray("Neu45"), 45);
+                    int status = 0;
+                    ::waitpid(child, &status, 0);
+                    ::close(go[0]);
+                    ::close(go[1]);
+                    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                        errors[1] = "the other process failed";
+                } else {
+                    std::latch bothReady(2);
+                    auto copy = [&](int index, QByteArray name, std::int32_t points) {
+                        bothReady.arrive_and_wait();
+                        errors[index] = save(name, points);
+                    };
+                    std::thread first(copy, 0, QByteArray("Neu45"), 45);
+                    std::thread second(copy, 1, QByteArray("Neu35"), 35);
+                    first.join();
+                    second.join();
+                }
+
+                EXPECT_EQ(errors[0], "");
+                EXPECT_EQ(errors[1], "");
+                // Names and points: the bytes behind a name depend on which copy saved first.
+                HighscoreTable now;
+                readHighscoreTable(now);
+                QStringList rows;
+                for (const HighscoreEntry& row : now.rows)
+                    rows << row.nameText() + QLatin1Char(' ') + QString::number(row.points);
+                EXPECT_EQ(rows, (QStringList{"Anna 50", "Neu45 45", "Bert 40", "Neu35 35", "Cleo 30"}));
+                if (HasFailure())
+                    return;
+            }
+        }
+    }
+}
+
+// Catches a file opened or replaced through a path rebuilt from the decoded name of the folder,
+// which fails in a folder whose name is not valid UTF-8.
+TEST_F(HighscoreFolder, WorksInAFolderWhoseNameIsNotUtf8)
+{
+    for (const char* name : {"bad\xff\xfe\x80name", "bad2\xe4\xf6\xfc"}) {
+        SCOPED_TRACE(QByteArray(name).toHex().toStdString());
+        RawFolder raw(name);
+        ASSERT_TRUE(raw.made);
+
+        EXPECT_NO_THROW(inithighscore());
+        EXPECT_EQ(rawFileBytes().size(), 1300);
+        HighscoreTable table;
+        EXPECT_EQ(readError(), "");
+        EXPECT_EQ(highscoreTable().rows[4].nameText(), QStringLiteral("leer"));
+
+        highscoreTable() = newTable;
+        EXPECT_EQ(writeError(), "");
+        EXPECT_EQ(rawFileBytes(), tableFileBytes(newTable));
+
+        table = newTable;
+        EXPECT_NO_THROW(updateHighscoreTable(table, [](HighscoreTable& current) {
+            return placeResult(current, "Umlaut", 80);
+        }));
+        EXPECT_EQ(HighscoreEntry::fromRecord(rawFileBytes().constData() + 2 * 260).points, 80);
+    }
 }
