@@ -1,15 +1,15 @@
-// The application object and the default error report.
+// The application object.
 #include "app/application.h"
 
-#include <QFont>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
-#include "app/dialogs.h"
+#include <stdexcept>
 
-KugelwirrApplication::KugelwirrApplication(int& argc, char** argv) : QApplication(argc, argv)
+#include "dialogs/appearance.h"
+#include "dialogs/errorreport.h"
+
+KugelwirrApplication::KugelwirrApplication(int& argc, char** argv, Dialogs& dialogs)
+    : QApplication(argc, argv), dialogs_(dialogs)
 {
     installGermanTexts(*this);
     installFontSubstitutes();
@@ -22,34 +22,9 @@ bool KugelwirrApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        reportError(error);
+        reportError(dialogs_, QApplication::activeWindow(), error);
     } catch (...) {
-        reportError(std::runtime_error("Unbekannter Fehler"));
+        reportError(dialogs_, QApplication::activeWindow(), std::runtime_error("Unbekannter Fehler"));
     }
     return true;
-}
-
-void installGermanTexts(QCoreApplication& app)
-{
-    const QLocale german(QLocale::German, QLocale::Germany);
-    QLocale::setDefault(german);
-    auto* translator = new QTranslator(&app);
-    if (translator->load(german, QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
-}
-
-void installFontSubstitutes()
-{
-    // Liberation Sans has the widths of Arial, and of the classic small dialog font closely enough
-    // that every label's text fits its fixed box.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-}
-
-void reportError(const std::exception& error)
-{
-    Dialogs::current().error(QApplication::activeWindow(), QString::fromUtf8(error.what()));
 }

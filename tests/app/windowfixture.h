@@ -33,12 +33,14 @@ struct WindowFixture {
     int infoBoxes = 0;
     std::unique_ptr<TForm1> form;
 
-    WindowFixture()
+    // `boxes` answers the window's boxes instead of `dialogs` when given.
+    explicit WindowFixture(Dialogs* boxes = nullptr)
     {
         QDir::setCurrent(folder.path());
         FormServices services;
         services.random = &random;
         services.player = &player;
+        services.dialogs = boxes ? boxes : &dialogs;
         services.pause = [this](int ms) {
             pauses << ms;
             if (onPause)
