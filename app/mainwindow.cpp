@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
 #include <QLayout>
@@ -487,10 +486,9 @@ void TForm1::setUndoEnabled(bool enabled)
 
 PointerShape TForm1::pointer() const
 {
-    const QCursor* cursor = QGuiApplication::overrideCursor();
-    if (!cursor)
+    if (!testAttribute(Qt::WA_SetCursor))
         return PointerShape::Default;
-    switch (cursor->shape()) {
+    switch (cursor().shape()) {
     case Qt::WaitCursor: return PointerShape::HourGlass;
     case Qt::SizeVerCursor: return PointerShape::SizeNS;
     case Qt::SizeHorCursor: return PointerShape::SizeWE;
@@ -502,16 +500,12 @@ PointerShape TForm1::pointer() const
 
 void TForm1::setPointer(PointerShape shape)
 {
-    // The application-wide pointer: the default shape means no override at all.
-    if (shape == PointerShape::Default) {
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
-        return;
-    }
-    if (QGuiApplication::overrideCursor())
-        QGuiApplication::changeOverrideCursor(cursorFor(shape));
+    // The game's pointer belongs to its own window: the help window, the menus and the boxes keep
+    // theirs. The default shape means no pointer of the window's own.
+    if (shape == PointerShape::Default)
+        unsetCursor();
     else
-        QGuiApplication::setOverrideCursor(cursorFor(shape));
+        setCursor(cursorFor(shape));
 }
 
 void TForm1::playwave(const std::string& name)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QScreen>
 #include <QTextBrowser>
 
 #include "app/helpviewer.h"
@@ -20,6 +21,21 @@ TEST(StartUp, InfoBoxOpensOnceAtTheFirstActivation)
     f.form->ber1->trigger();
     f.form->ber1->trigger();
     EXPECT_EQ(f.infoBoxes, 3);
+}
+
+// Catches a main window that does not open centred on the screen (the offscreen platform draws
+// no frame, so the frame-versus-client-area difference shows only under a window system).
+TEST(StartUp, WindowOpensCentredOnTheScreen)
+{
+    WindowFixture f;
+    f.form->hide();
+    f.form->move(0, 0);
+    f.form->start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.form.get()));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QPoint offset = f.form->frameGeometry().center() - screen->geometry().center();
+    EXPECT_LE(offset.manhattanLength(), 1) << offset.x() << "," << offset.y();
 }
 
 // Catches a start-up that skips the highscore file, or stops when it cannot be made.

@@ -62,11 +62,8 @@ struct WindowFixture {
     QWidget* board() const { return form->Label5; }
     // The centre of hollow (column, row) on the board overlay.
     static QPoint hollow(int column, int row) { return {column * 75 + 37, row * 75 + 37}; }
-    Qt::CursorShape cursor() const
-    {
-        const QCursor* c = QGuiApplication::overrideCursor();
-        return c ? c->shape() : Qt::ArrowCursor;
-    }
+    // The pointer the board shows: the window's own, which the board inherits.
+    Qt::CursorShape cursor() const { return board()->cursor().shape(); }
     // Moves onto the hollow from a neighbouring pixel: a move to where the pointer already is
     // is no movement at all, and would leave a wiped hint wiped.
     void hover(int column, int row)

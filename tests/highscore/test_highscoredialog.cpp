@@ -111,10 +111,10 @@ TEST_F(HighscoreFolder, DialogLayout)
     EXPECT_FALSE(flags.testFlag(Qt::WindowSystemMenuHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
-    // Centred on the screen, give or take the window frame.
+    // The whole window, frame and caption included, centred on the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QPoint offset = form.geometry().center() - screen->geometry().center();
-        EXPECT_LE(offset.manhattanLength(), 12) << offset.x() << "," << offset.y();
+        const QPoint offset = form.frameGeometry().center() - screen->geometry().center();
+        EXPECT_LE(offset.manhattanLength(), 1) << offset.x() << "," << offset.y();
     }
 
     const struct {
