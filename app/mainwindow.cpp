@@ -55,63 +55,6 @@ private:
     TForm1* form_;
 };
 
-QFont windowFont(int pixelSize, bool bold = false, bool italic = false)
-{
-    QFont font = pixelFont(QStringLiteral("MS Sans Serif"), pixelSize, bold, italic);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    // The free face standing in for the classic dialog font runs about 3 % wider; this keeps
-    // every caption inside the box the layout gives it.
-    font.setLetterSpacing(QFont::PercentageSpacing, 96.5);
-    return font;
-}
-
-QWidget* makeControl(const ControlSpec& spec, QWidget* parent)
-{
-    QWidget* control = nullptr;
-    switch (spec.kind) {
-    case ControlKind::Picture: {
-        auto* box = new PictureBox(parent);
-        box->setTransparent(spec.transparent);
-        box->setStretch(spec.stretch);
-        if (spec.picture)
-            box->setPicture(embeddedPicture(QString::fromLatin1(spec.picture)));
-        control = box;
-        break;
-    }
-    case ControlKind::Label: {
-        auto* label = new QLabel(QString::fromUtf8(spec.label.text), parent);
-        label->setFont(windowFont(spec.label.pixelSize, spec.label.bold, spec.label.italic));
-        label->setAlignment((spec.label.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
-        label->setTextFormat(Qt::PlainText);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, spec.label.colour);
-        label->setPalette(palette);
-        control = label;
-        break;
-    }
-    case ControlKind::Display: {
-        auto* display = new TDigitsPanel(parent);
-        display->setLength(spec.length);
-        control = display;
-        break;
-    }
-    case ControlKind::Panel:
-        control = new TPanel(parent);
-        break;
-    case ControlKind::Overlay:
-        control = new QWidget(parent);
-        break;
-    }
-    control->setObjectName(QString::fromLatin1(spec.name));
-    if (spec.kind == ControlKind::Display)
-        control->move(spec.geometry.topLeft());
-    else
-        control->setGeometry(spec.geometry);
-    if (!spec.visible)
-        control->hide();
-    return control;
-}
-
 Qt::CursorShape cursorFor(PointerShape shape)
 {
     switch (shape) {
@@ -164,11 +107,7 @@ TForm1::TForm1(FormServices services)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-TForm1::~TForm1()
-{
-    // An axis shape must not outlive the window that set it.
-    setPointer(PointerShape::Default);
-}
+TForm1::~TForm1() = default;
 
 void TForm1::buildControls()
 {
@@ -181,14 +120,18 @@ void TForm1::buildControls()
     surface->setPalette(palette);
     setCentralWidget(surface);
 
-    QHash<QString, QWidget*> byName;
-    std::vector<std::pair<QWidget*, MouseRoute>> routes;
-    for (const ControlSpec& spec : mainWindowControls()) {
-        QWidget* parent = spec.parent ? byName.value(QString::fromLatin1(spec.parent)) : surface;
-        QWidget* control = makeControl(spec, parent);
-        byName.insert(control->objectName(), control);
-        routes.emplace_back(control, spec.route);
-    }
+    router_ = new MouseRouter(surface,
+                              {.formMove = [this] { FormMouseMove(); },
+                               .boardMove = [this](QPoint at) { Label5MouseMove(at.x(), at.y()); },
+                               .boardRelease =
+                                   [this](Qt::MouseButton button) {
+                                       Label5MouseUp(button == Qt::LeftButton    ? MouseButton::Left
+                                                     : button == Qt::RightButton ? MouseButton::Right
+                                                                                 : MouseButton::Middle);
+                                   }});
+    router_->setRoute(surface, MouseRoute::Form);
+    const QHash<QString, QWidget*> byName = buildMainWindowControls(surface, *router_);
+
     auto named = [&byName](const QString& name) { return byName.value(name); };
     auto picture = [&named](const QString& name) { return static_cast<PictureBox*>(named(name)); };
     auto label = [&named](const char* name) { return static_cast<QLabel*>(named(QString::fromLatin1(name))); };
@@ -227,19 +170,6 @@ void TForm1::buildControls()
     const char* arrowNames[8] = {"ho", "lr", "lh", "l", "ru", "rr", "r", "rh"};
     for (int i = 0; i < 8; ++i)
         arrows[i] = picture(QString::fromLatin1(arrowNames[i]));
-
-    router_ = new MouseRouter(surface, Label5,
-                              {.formMove = [this] { FormMouseMove(); },
-                               .boardMove = [this](QPoint at) { Label5MouseMove(at.x(), at.y()); },
-                               .boardRelease =
-                                   [this](Qt::MouseButton button) {
-                                       Label5MouseUp(button == Qt::LeftButton    ? MouseButton::Left
-                                                     : button == Qt::RightButton ? MouseButton::Right
-                                                                                 : MouseButton::Middle);
-                                   }});
-    router_->setRoute(surface, MouseRoute::Form);
-    for (const auto& [control, route] : routes)
-        router_->setRoute(control, route);
 }
 
 void TForm1::buildMenu()

@@ -1,6 +1,13 @@
 // The main window's control table.
 #include "app/mainwindowlayout.h"
 
+#include <QLabel>
+
+#include "app/picturebox.h"
+#include "controls/bevelpanel.h"
+#include "controls/digitspanel.h"
+#include "dialogs/appearance.h"
+
 namespace {
 
 using enum ControlKind;
@@ -129,10 +136,79 @@ std::vector<ControlSpec> buildTable()
     return t;
 }
 
+QWidget* makeControl(const ControlSpec& spec, QWidget* parent)
+{
+    QWidget* control = nullptr;
+    switch (spec.kind) {
+    case ControlKind::Picture: {
+        auto* box = new PictureBox(parent);
+        box->setTransparent(spec.transparent);
+        box->setStretch(spec.stretch);
+        if (spec.picture)
+            box->setPicture(embeddedPicture(QString::fromLatin1(spec.picture)));
+        control = box;
+        break;
+    }
+    case ControlKind::Label: {
+        auto* label = new QLabel(QString::fromUtf8(spec.label.text), parent);
+        label->setFont(windowFont(spec.label.pixelSize, spec.label.bold, spec.label.italic));
+        label->setAlignment((spec.label.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+        label->setTextFormat(Qt::PlainText);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, spec.label.colour);
+        label->setPalette(palette);
+        control = label;
+        break;
+    }
+    case ControlKind::Display: {
+        auto* display = new TDigitsPanel(parent);
+        display->setLength(spec.length);
+        control = display;
+        break;
+    }
+    case ControlKind::Panel:
+        control = new TPanel(parent);
+        break;
+    case ControlKind::Overlay:
+        control = new QWidget(parent);
+        break;
+    }
+    control->setObjectName(QString::fromLatin1(spec.name));
+    if (spec.kind == ControlKind::Display)
+        control->move(spec.geometry.topLeft());
+    else
+        control->setGeometry(spec.geometry);
+    if (!spec.visible)
+        control->hide();
+    return control;
+}
+
 } // namespace
 
 const std::vector<ControlSpec>& mainWindowControls()
 {
     static const std::vector<ControlSpec> table = buildTable();
     return table;
+}
+
+QFont windowFont(int pixelSize, bool bold, bool italic)
+{
+    QFont font = pixelFont(QStringLiteral("MS Sans Serif"), pixelSize, bold, italic);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    // The free face standing in for the classic dialog font runs about 3 % wider; this keeps
+    // every caption inside the box the layout gives it.
+    font.setLetterSpacing(QFont::PercentageSpacing, 96.5);
+    return font;
+}
+
+QHash<QString, QWidget*> buildMainWindowControls(QWidget* surface, MouseRouter& router)
+{
+    QHash<QString, QWidget*> byName;
+    for (const ControlSpec& spec : mainWindowControls()) {
+        QWidget* parent = spec.parent ? byName.value(QString::fromLatin1(spec.parent)) : surface;
+        QWidget* control = makeControl(spec, parent);
+        byName.insert(control->objectName(), control);
+        router.setRoute(control, spec.route);
+    }
+    return byName;
 }

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QRect>
+#include <QString>
 
 #include <vector>
 
@@ -36,3 +39,10 @@ struct ControlSpec {
 
 // Every control of the main window, in stacking order.
 const std::vector<ControlSpec>& mainWindowControls();
+
+// Builds every control of the table on the client area `surface`, bottom to top, gives each its
+// route through `router`, and returns them by name.
+QHash<QString, QWidget*> buildMainWindowControls(QWidget* surface, MouseRouter& router);
+
+// The main window's font at a character height of `pixelSize` pixels.
+QFont windowFont(int pixelSize, bool bold = false, bool italic = false);

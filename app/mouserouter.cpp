@@ -5,8 +5,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-MouseRouter::MouseRouter(QWidget* surface, QWidget* board, Handlers handlers)
-    : QObject(surface), surface_(surface), board_(board), handlers_(std::move(handlers))
+MouseRouter::MouseRouter(QWidget* surface, Handlers handlers)
+    : QObject(surface), surface_(surface), handlers_(std::move(handlers))
 {
 }
 
@@ -17,6 +17,8 @@ void MouseRouter::setRoute(QWidget* control, Route route)
         control->installEventFilter(this);
     }
     routes_.insert(control, route);
+    if (route == Route::Board)
+        board_ = control;
 }
 
 MouseRouter::Route MouseRouter::routeOf(const QWidget* control) const
@@ -28,7 +30,7 @@ void MouseRouter::watchOutside(QWidget* widget)
 {
     if (outside_.contains(widget) || routes_.contains(widget))
         return;
-    outside_.insert(widget, true);
+    outside_.insert(widget);
     widget->installEventFilter(this);
 }
 
@@ -49,7 +51,7 @@ void MouseRouter::deliverMove(QWidget* target, const QPoint& globalPos)
 {
     switch (routeOf(target)) {
     case Route::Board:
-        handlers_.boardMove(board_->mapFromGlobal(globalPos));
+        handlers_.boardMove(target->mapFromGlobal(globalPos));
         break;
     case Route::Form:
         handlers_.formMove();

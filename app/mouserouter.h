@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 
@@ -25,10 +26,11 @@ public:
         std::function<void(Qt::MouseButton button)> boardRelease;
     };
 
-    // `surface` is the client area; its children are routed by setRoute.
-    MouseRouter(QWidget* surface, QWidget* board, Handlers handlers);
+    // `surface` is the client area; it and its descendants are routed by setRoute.
+    MouseRouter(QWidget* surface, Handlers handlers);
 
-    // `control` (the surface or one of its descendants) handles movement as `route`.
+    // `control` handles movement as `route`; the one control routed as the board also receives
+    // the button releases.
     void setRoute(QWidget* control, Route route);
     Route routeOf(const QWidget* control) const;
 
@@ -50,9 +52,9 @@ private:
     bool routeOutsideEvent(QMouseEvent* mouse);
 
     QWidget* surface_;
-    QWidget* board_;
+    QWidget* board_ = nullptr;
     Handlers handlers_;
     QHash<const QWidget*, Route> routes_;
-    QHash<const QWidget*, bool> outside_;
+    QSet<const QWidget*> outside_;
     QPointer<QWidget> leftPressed_;
 };

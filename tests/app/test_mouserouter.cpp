@@ -33,7 +33,7 @@ struct RoutedWindow {
         board->setGeometry(0, 0, 100, 100);
         resetting->setGeometry(150, 0, 50, 50);
         swallowing->setGeometry(150, 100, 50, 50);
-        router = new MouseRouter(surface, board,
+        router = new MouseRouter(surface,
                                  {.formMove = [this] { calls << QStringLiteral("form"); },
                                   .boardMove = [this](QPoint at) { calls << QStringLiteral("board %1,%2").arg(at.x()).arg(at.y()); },
                                   .boardRelease = [this](Qt::MouseButton button) {

@@ -23,6 +23,31 @@ TEST(StartUp, InfoBoxOpensOnceAtTheFirstActivation)
     EXPECT_EQ(f.infoBoxes, 3);
 }
 
+// Catches a start-up that reads another screen size than the one it is handed, that goes on after
+// the error box, or that makes the highscore file before the check.
+TEST(StartUp, ASmallScreenEndsTheStartBeforeTheHighscoreFile)
+{
+    struct ProcessEnded {
+        int status;
+    };
+    for (const QSize screen : {QSize(799, 600), QSize(800, 600)}) {
+        WindowFixture f(nullptr, [&](FormServices& services) {
+            services.screenSize = [screen] { return screen; };
+            services.exitProcess = [](int status) { throw ProcessEnded{status}; };
+        });
+        int status = -1;
+        try {
+            f.form->FormCreate();
+        } catch (const ProcessEnded& ended) {
+            status = ended.status;
+        }
+        const bool passes = screen.width() >= 800;
+        EXPECT_EQ(status, passes ? -1 : 0) << screen.width();
+        EXPECT_EQ(QFile::exists(QStringLiteral("Highscore.hsf")), passes) << screen.width();
+        EXPECT_EQ(f.dialogs.shown.size(), passes ? 0 : 1) << screen.width();
+    }
+}
+
 // Catches a main window that does not open centred on the screen (the offscreen platform draws
 // no frame, so the frame-versus-client-area difference shows only under a window system).
 TEST(StartUp, WindowOpensCentredOnTheScreen)

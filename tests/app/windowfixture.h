@@ -33,8 +33,9 @@ struct WindowFixture {
     int infoBoxes = 0;
     std::unique_ptr<TForm1> form;
 
-    // `boxes` answers the window's boxes instead of `dialogs` when given.
-    explicit WindowFixture(Dialogs* boxes = nullptr)
+    // `boxes` answers the window's boxes instead of `dialogs` when given; `adjust` changes the
+    // services before the window is made.
+    explicit WindowFixture(Dialogs* boxes = nullptr, const std::function<void(FormServices&)>& adjust = {})
     {
         QDir::setCurrent(folder.path());
         FormServices services;
@@ -47,6 +48,8 @@ struct WindowFixture {
                 onPause(ms);
         };
         services.infoBox = [this](QWidget*) { ++infoBoxes; };
+        if (adjust)
+            adjust(services);
         form = std::make_unique<TForm1>(services);
         form->show();
         form->activateWindow();
