@@ -148,6 +148,10 @@ TEST(MouseRouter, AnotherWindowHidesTheBoard)
     ASSERT_EQ(QApplication::topLevelAt(w.window.mapToGlobal(hidden)), &cover);
 
     QWindow* handle = w.window.windowHandle();
+    QTest::mouseMove(handle, onBar);
+    QTest::mouseMove(handle, onBoard);
+    ASSERT_EQ(w.calls, QStringList{QStringLiteral("board 10,20")}) << "the board in sight is reached";
+    w.calls.clear();
     QTest::mousePress(handle, Qt::RightButton, {}, onBoard);
     QTest::mouseMove(handle, hidden);
     QTest::mouseRelease(handle, Qt::RightButton, {}, hidden);
