@@ -102,6 +102,29 @@ TEST(MainWindow, EveryControlInItsPlace)
     EXPECT_EQ(f.control("Panel10")->childAt(QPoint(10, 10)), f.control("Image3"));
 }
 
+// Catches controls stacked in another order than the layout's, so that one covers another that
+// should lie above it.
+TEST(MainWindow, ControlsStackInTheLayoutsOrder)
+{
+    WindowFixture f;
+    QStringList stack;
+    for (QObject* child : f.form->centralWidget()->children())
+        if (child->isWidgetType())
+            stack << child->objectName();
+    const QStringList bottomToTop{"Image1",    "ledlabel1", "bb2",       "bb3",       "bb4",       "bb5",
+                                  "Image8",    "Label1",    "Label2",    "bb1",       "igf",       "igg",
+                                  "Label7",    "iggut",     "Image5",    "Label8",    "Label3",    "Label4",
+                                  "Label6",    "Label9",    "ledlabel3", "ledlabel4", "ledlabel5", "ledlabel6",
+                                  "ledlabel7", "ledlabel2", "b5",        "b4",        "b3",        "b2",
+                                  "b1",        "Label5"};
+    ASSERT_EQ(stack.size(), bottomToTop.size() + 3);
+    EXPECT_EQ(stack.mid(0, bottomToTop.size()), bottomToTop);
+    // The three panels lie above all of them, in any order among themselves.
+    QStringList panels = stack.mid(bottomToTop.size());
+    panels.sort();
+    EXPECT_EQ(panels, (QStringList{"Panel10", "Panel2", "Panel9"}));
+}
+
 // Catches a window that lets itself be resized by the user or the window system.
 TEST(MainWindow, KeepsItsClientSize)
 {
