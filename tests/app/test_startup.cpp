@@ -134,3 +134,24 @@ TEST(Help, F1AndF2WorkBeforeTheFirstGame)
     EXPECT_FALSE(f.form->game().state().GameActive);
     f.form->helpViewer().helpCommand(HELP_QUIT, 0);
 }
+
+// Catches a highscore file error at the end of a game that escapes the command into Qt's event
+// code instead of being shown where the command runs, or that lets the command go on.
+TEST(Closing, AFileErrorAtTheGamesEndIsShownAndEndsTheCommand)
+{
+    WindowFixture f;
+    f.random.values = {0, 0, 0, 3, 0, 2, 2, 2, 3, 3, 1, 1, 0, 3, 0, 2, 2, 2, 3, 3};
+    f.form->Neu1->trigger();
+    f.click(0, 0, Qt::RightButton); // solves: points to enter
+    ASSERT_GT(f.form->game().state().Score, 0);
+    // No highscore file at all: the window's start-up steps did not run here.
+    ASSERT_FALSE(QFile::exists(QStringLiteral("Highscore.hsf")));
+    for (int life = f.form->game().state().Lives; life > 0; --life) {
+        f.dialogs.confirmAnswers = {true};
+        f.form->NeuesRtsel1->trigger();
+    }
+    ASSERT_FALSE(f.dialogs.shown.isEmpty());
+    EXPECT_EQ(f.dialogs.shown.last(), QStringLiteral("error: Datei nicht gefunden"));
+    EXPECT_EQ(f.form->game().state().Lives, 0) << "the new game after the entry does not start";
+    EXPECT_TRUE(f.dialogs.shown.filter(QStringLiteral("input: ")).isEmpty()) << "no name is asked for";
+}
