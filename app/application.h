@@ -1,27 +1,29 @@
-// The application object: German Qt texts, font names mapped onto free fonts, and the one
-// place where an error that ended a command is shown to the player.
+// The application object: German Qt texts, font names mapped onto free fonts, the program's icon,
+// and a last stop for an error that no command caught.
 #pragma once
 
 #include <QApplication>
 #include <QIcon>
 #include <QList>
 
-#include <exception>
+class Dialogs;
 
 class KugelwirrApplication : public QApplication {
 public:
-    KugelwirrApplication(int& argc, char** argv);
+    // `dialogs` (not owned) shows an error that reaches the event loop.
+    KugelwirrApplication(int& argc, char** argv, Dialogs& dialogs);
 
     // Runs every event; an exception that ends a command stops here and is reported.
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    Dialogs& dialogs_;
 };
+
+// What the program sets up on its application object: Qt's German texts, the font substitutes,
+// the icon and the name of its menu entry.
+void prepareApplication(QApplication& app);
 
 // The program's warning sign at every size a desktop asks for, 16 to 256 pixels.
 QIcon programIcon();
 QList<int> programIconSizes();
-// Loads Qt's own German texts ("Strg+Z", "&Ja", "Abbrechen") whatever the environment's language.
-void installGermanTexts(QCoreApplication& app);
-// Maps "MS Sans Serif" and "Arial" onto free fonts of the same widths.
-void installFontSubstitutes();
-// The default error report: an error box with the error's text.
-void reportError(const std::exception& error);

@@ -1,31 +1,22 @@
 // The program-info box, built afresh at every opening.
 #include "app/infobox.h"
 
-#include <QFont>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
-#include <QScreen>
 #include <QShowEvent>
 #include <QToolButton>
+
+#include "dialogs/appearance.h"
 
 namespace {
 
 constexpr int ClientWidth = 400;
 constexpr int ClientHeight = 417;
 
-QFont dialogFont(int pixelSize, bool bold)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
-void paintBlack(QWidget* widget)
+void fillBlack(QWidget* widget)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, Qt::black);
@@ -40,8 +31,8 @@ TForm2::TForm2(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Programminfo"));
-    setFont(dialogFont(11, false));
-    paintBlack(this);
+    setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
+    fillBlack(this);
     setFixedSize(ClientWidth, ClientHeight);
 
     Image1 = new QLabel(this);
@@ -58,7 +49,7 @@ TForm2::TForm2(QWidget* parent)
     // Opaque on purpose: its black rectangle covers the corner of the picture behind the text.
     Label1 = new QLabel(QStringLiteral("V1.3"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(dialogFont(11, true));
+    Label1->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11, true));
     QPalette labelPalette = Label1->palette();
     labelPalette.setColor(QPalette::WindowText, Qt::white);
     labelPalette.setColor(QPalette::Window, Qt::black);
@@ -73,12 +64,12 @@ TForm2::TForm2(QWidget* parent)
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::NoFrame);
     Panel1->setGeometry(0, 376, 400, 41);
-    paintBlack(Panel1);
+    fillBlack(Panel1);
 
     SpeedButton1 = new QToolButton(Panel1);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("OK"));
-    SpeedButton1->setFont(dialogFont(24, true));
+    SpeedButton1->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 24, true));
     SpeedButton1->setGeometry(144, 0, 105, 33);
     // A speed button never takes the keyboard focus: only a click closes the box.
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
@@ -91,24 +82,13 @@ TForm2::TForm2(QWidget* parent)
         "QToolButton:pressed { border-style: solid; border-color: #808080 #FFFFFF #FFFFFF #808080; }"));
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm2::SpeedButton1Click);
 
-    centre();
-}
-
-void TForm2::centre()
-{
-    // Before the first showing the frame is not known yet and the client area stands for it.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const QSize outer = frameGeometry().size();
-    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    centreOnScreen(*this);
 }
 
 void TForm2::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    centre();
+    centreOnScreen(*this);
 }
 
 void TForm2::SpeedButton1Click()

@@ -25,7 +25,4 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Centres the whole window, frame included, once the platform has told its size.
     void showEvent(QShowEvent* event) override;
-
-private:
-    void centre();
 };

@@ -2,27 +2,29 @@
 #include "app/mainwindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 
-#include "app/application.h"
 #include "app/boardgeometry.h"
-#include "app/dialogs.h"
+#include "app/eventwait.h"
 #include "app/helpviewer.h"
 #include "app/infobox.h"
-#include "app/pause.h"
+#include "app/mainwindowlayout.h"
+#include "app/mouserouter.h"
 #include "app/picturebox.h"
 #include "app/screencheck.h"
 #include "app/waveplayer.h"
 #include "controls/bevelpanel.h"
 #include "controls/digitspanel.h"
+#include "dialogs/appearance.h"
+#include "dialogs/dialogs.h"
+#include "dialogs/errorreport.h"
 #include "highscore/highscoredialog.h"
 #include "highscore/highscoreentry.h"
 #include "highscore/highscorefile.h"
@@ -53,19 +55,6 @@ private:
     TForm1* form_;
 };
 
-QFont sansSerif(int pixelSize, bool bold = false, bool italic = false)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    font.setItalic(italic);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    // The free face standing in for the classic dialog font runs about 3 % wider; this keeps
-    // every caption inside the box the layout gives it.
-    font.setLetterSpacing(QFont::PercentageSpacing, 96.5);
-    return font;
-}
-
 Qt::CursorShape cursorFor(PointerShape shape)
 {
     switch (shape) {
@@ -93,159 +82,94 @@ TForm1::TForm1(FormServices services)
         ownPlayer_ = createWavePlayer();
         services_.player = ownPlayer_.get();
     }
+    if (!services_.dialogs) {
+        ownDialogs_ = std::make_unique<QtDialogs>();
+        services_.dialogs = ownDialogs_.get();
+    }
     if (!services_.pause)
-        services_.pause = [](int ms) { ::pause(ms); };
+        services_.pause = [](int ms) { waitHandlingEvents(ms); };
     if (!services_.infoBox)
         services_.infoBox = [](QWidget*) {
             TForm2 box;
             box.exec();
         };
+    if (!services_.screenSize)
+        services_.screenSize = primaryScreenSize;
+    if (!services_.exitProcess)
+        services_.exitProcess = endProcess;
 
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kugelwirr V1.3"));
     buildControls();
     buildMenu();
+    router_->watchOutside(menuBar());
     // The client area stays 625 × 447 whatever asks for another size.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-TForm1::~TForm1()
-{
-    // An axis shape must not outlive the window that set it.
-    game_.pointerReset();
-}
+TForm1::~TForm1() = default;
 
 void TForm1::buildControls()
 {
     surface = new FormSurface(this);
     surface->setFixedSize(ClientWidth, ClientHeight);
-    surface->setFont(sansSerif(11));
+    surface->setFont(windowFont(11));
     QPalette palette = surface->palette();
     palette.setColor(QPalette::Window, Qt::black);
     palette.setColor(QPalette::WindowText, QColor(0xff, 0, 0));
     surface->setPalette(palette);
     setCentralWidget(surface);
 
-    auto picture = [](QWidget* parent, const char* name, const QString& file, QRect geometry, bool transparent) {
-        auto* box = new PictureBox(parent);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setGeometry(geometry);
-        box->setTransparent(transparent);
-        if (!file.isEmpty())
-            box->setPicture(embeddedPicture(file));
-        return box;
-    };
-    auto label = [](QWidget* parent, const char* name, const QString& text, QRect geometry, const QFont& font,
-                    QColor colour) {
-        auto* l = new QLabel(text, parent);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setGeometry(geometry);
-        l->setFont(font);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        l->setTextFormat(Qt::PlainText);
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, colour);
-        l->setPalette(pal);
-        return l;
-    };
-    auto display = [this](const char* name, int length, QPoint at) {
-        auto* d = new TDigitsPanel(surface);
-        d->setObjectName(QString::fromLatin1(name));
-        d->setLength(length);
-        d->move(at);
-        return d;
-    };
-    const QColor white(0xff, 0xff, 0xff);
-    const QColor red(0xff, 0, 0);
+    router_ = new MouseRouter(surface,
+                              {.formMove = [this] { FormMouseMove(); },
+                               .boardMove = [this](QPoint at) { Label5MouseMove(at.x(), at.y()); },
+                               .boardRelease =
+                                   [this](Qt::MouseButton button) {
+                                       Label5MouseUp(button == Qt::LeftButton    ? MouseButton::Left
+                                                     : button == Qt::RightButton ? MouseButton::Right
+                                                                                 : MouseButton::Middle);
+                                   }});
+    router_->setRoute(surface, MouseRoute::Form);
+    const QHash<QString, QWidget*> byName = buildMainWindowControls(surface, *router_);
 
-    // Bottom to top, as they overlap.
-    Image1 = picture(surface, "Image1", QStringLiteral("board.bmp"), {0, 69, 380, 378}, false);
-    ledlabel[1] = display("ledlabel1", 5, {443, 132});
-    for (int n : {2, 3, 4, 5})
-        bb[n] = picture(surface, QStringLiteral("bb%1").arg(n).toLatin1().constData(), QStringLiteral("bb%1.bmp").arg(n),
-                        {383 + 48 * (n - 1), 28, 50, 50}, false);
-    Image8 = picture(surface, "Image8", QStringLiteral("logo.bmp"), {15, 0, 350, 74}, true);
-    Label1 = label(surface, "Label1", QStringLiteral("Ein Logikspiel mit verborgenen Achsen"), {99, 56, 210, 13},
-                   sansSerif(11, true), white);
-    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label2 = label(surface, "Label2", QStringLiteral("Züge"), {471, 4, 42, 20}, sansSerif(16, true), white);
-    bb[1] = picture(surface, "bb1", QStringLiteral("bb1.bmp"), {383, 28, 50, 50}, false);
-    igf = picture(surface, "igf", QStringLiteral("igf.bmp"), {0, 0, 100, 100}, false);
-    igg = picture(surface, "igg", QStringLiteral("igg.bmp"), {0, 0, 100, 100}, false);
-    Label7 = label(surface, "Label7", QStringLiteral("Status:"), {511, 172, 33, 13}, sansSerif(11), white);
-    iggut = picture(surface, "iggut", QStringLiteral("iggut.bmp"), {0, 0, 96, 96}, false);
-    Image5 = picture(surface, "Image5", QStringLiteral("digits.bmp"), {0, 0, 154, 19}, false);
-    for (PictureBox* hidden : {igf, igg, iggut, Image5})
-        hidden->hide();
-    Label8 = label(surface, "Label8", QStringLiteral("-"), {452, 133, 8, 24}, sansSerif(19, true), red);
-    Label8->hide();
-    Label3 = label(surface, "Label3", QStringLiteral("Punkte:"), {387, 140, 52, 16}, sansSerif(13, true), white);
-    Label4 = label(surface, "Label4", QStringLiteral("Leben:"), {535, 140, 48, 16}, sansSerif(13, true), white);
-    Label6 = label(surface, "Label6", QStringLiteral("Aufgabe:"), {399, 172, 43, 13}, sansSerif(11), white);
-    Label9 = label(surface, "Label9", QStringLiteral("Maustasten-Belegungen:"), {399, 300, 118, 13}, sansSerif(11), white);
-    for (int n = 3; n <= 7; ++n)
-        ledlabel[n] = display(QStringLiteral("ledlabel%1").arg(n).toLatin1().constData(), 1, {395 + 48 * (n - 3), 84});
-    ledlabel[2] = display("ledlabel2", 1, {587, 132});
-    // The balls stay empty until a puzzle places them.
-    const int ballStartLeft[6] = {0, 11, 83, 163, 235, 307};
-    for (int n = 5; n >= 1; --n)
-        b[n] = picture(surface, QStringLiteral("b%1").arg(n).toLatin1().constData(), QString(),
-                       {ballStartLeft[n], 80, 50, 50}, true);
-    Label5 = new QWidget(surface);
-    Label5->setObjectName(QStringLiteral("Label5"));
-    Label5->setGeometry(0, 69, 380, 378);
+    auto named = [&byName](const QString& name) { return byName.value(name); };
+    auto picture = [&named](const QString& name) { return static_cast<PictureBox*>(named(name)); };
+    auto label = [&named](const char* name) { return static_cast<QLabel*>(named(QString::fromLatin1(name))); };
+    auto panel = [&named](const char* name) { return static_cast<TPanel*>(named(QString::fromLatin1(name))); };
 
-    auto panel = [this](const char* name, QRect geometry) {
-        auto* p = new TPanel(surface);
-        p->setObjectName(QString::fromLatin1(name));
-        p->setGeometry(geometry);
-        return p;
-    };
-    Panel10 = panel("Panel10", {399, 188, 104, 104});
-    Image3 = picture(Panel10, "Image3", QStringLiteral("preview.bmp"), {4, 4, 96, 96}, false);
-    Image3->setStretch(true);
-    const int pinStartLeft[6] = {0, 8, 32, 48, 80, 64};
-    for (int n : {1, 2, 3, 5, 4}) {
-        p[n] = picture(Panel10, QStringLiteral("p%1").arg(n).toLatin1().constData(), QStringLiteral("p%1.bmp").arg(n),
-                       {pinStartLeft[n], 8, 15, 15}, true);
-        p[n]->hide();
+    Image1 = picture(QStringLiteral("Image1"));
+    Image2 = picture(QStringLiteral("Image2"));
+    Image3 = picture(QStringLiteral("Image3"));
+    Image4 = picture(QStringLiteral("Image4"));
+    Image5 = picture(QStringLiteral("Image5"));
+    Image8 = picture(QStringLiteral("Image8"));
+    igf = picture(QStringLiteral("igf"));
+    igg = picture(QStringLiteral("igg"));
+    iggut = picture(QStringLiteral("iggut"));
+    Label1 = label("Label1");
+    Label2 = label("Label2");
+    Label3 = label("Label3");
+    Label4 = label("Label4");
+    Label6 = label("Label6");
+    Label7 = label("Label7");
+    Label8 = label("Label8");
+    Label9 = label("Label9");
+    Label10 = label("Label10");
+    Label11 = label("Label11");
+    Label5 = named(QStringLiteral("Label5"));
+    Panel2 = panel("Panel2");
+    Panel9 = panel("Panel9");
+    Panel10 = panel("Panel10");
+    for (int n = 1; n <= BallCount; ++n) {
+        b[n] = picture(QStringLiteral("b%1").arg(n));
+        bb[n] = picture(QStringLiteral("bb%1").arg(n));
+        p[n] = picture(QStringLiteral("p%1").arg(n));
     }
-    Panel9 = panel("Panel9", {511, 188, 104, 104});
-    Image2 = picture(Panel9, "Image2", QString(), {4, 4, 96, 96}, false);
-    Panel2 = panel("Panel2", {399, 316, 216, 129});
-    Label10 = label(Panel2, "Label10", QStringLiteral("links"), {8, 8, 33, 13}, sansSerif(11, true, true), red);
-    Label11 = label(Panel2, "Label11", QStringLiteral("rechts"), {168, 8, 42, 13}, sansSerif(11, true, true), red);
-    Image4 = picture(Panel2, "Image4", QStringLiteral("mouse.bmp"), {75, 6, 62, 115}, true);
+    for (int n = 1; n <= 7; ++n)
+        ledlabel[n] = static_cast<TDigitsPanel*>(named(QStringLiteral("ledlabel%1").arg(n)));
     const char* arrowNames[8] = {"ho", "lr", "lh", "l", "ru", "rr", "r", "rh"};
     for (int i = 0; i < 8; ++i)
-        arrows[i] = picture(Panel2, arrowNames[i], QString::fromLatin1(arrowNames[i]) + QStringLiteral(".bmp"),
-                            {i < 4 ? 53 : 141, 16 + 24 * (i % 4), 20, 20}, true);
-
-    // Pointer movement: the board tracks hollows, the listed controls and the bare window give
-    // the default pointer, everything else swallows the movement and leaves the pointer as it is.
-    for (QWidget* w : surface->findChildren<QWidget*>())
-        routeMouse(w, Route::Swallow);
-    routeMouse(surface, Route::Form);
-    for (QWidget* w : std::initializer_list<QWidget*>{Image8, Label1, Label3, Label4, Label6, Label7, Label9, Panel9,
-                                                     Image2, Panel10, Image3, Panel2, Image4, Label10, Label11})
-        routeMouse(w, Route::Form);
-    for (PictureBox* arrow : arrows)
-        routeMouse(arrow, Route::Form);
-    routeMouse(Label5, Route::Board);
-}
-
-void TForm1::routeMouse(QWidget* control, Route route)
-{
-    if (!routes_.contains(control)) {
-        control->setMouseTracking(true);
-        control->installEventFilter(this);
-    }
-    routes_.insert(control, route);
-}
-
-TForm1::Route TForm1::routeOf(const QWidget* control) const
-{
-    return routes_.value(control, Route::Swallow);
+        arrows[i] = picture(QString::fromLatin1(arrowNames[i]));
 }
 
 void TForm1::buildMenu()
@@ -290,21 +214,22 @@ void TForm1::buildMenu()
 void TForm1::start()
 {
     FormCreate();
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     adjustSize();
-    move(screen.center() - rect().center());
+    centreOnScreen(*this);
     show();
+    // Only now does the platform know the frame that is to be centred.
+    centreOnScreen(*this);
     activateWindow();
 }
 
 void TForm1::FormCreate()
 {
-    checkscreen();
+    checkscreen(*services_.dialogs, services_.screenSize(), services_.exitProcess);
     // A highscore file that cannot be made is reported; the game still starts in full.
     try {
         inithighscore();
     } catch (const std::exception& error) {
-        reportError(error);
+        reportError(*services_.dialogs, QApplication::activeWindow(), error);
     }
     FirstActivation = true;
     help_->setHelpFile(QStringLiteral("kgwr13.hlp"));
@@ -342,7 +267,7 @@ void TForm1::closeEvent(QCloseEvent* event)
         return;
     }
     game_.pointerReset();
-    if (Dialogs::current().confirm(this, QStringLiteral("Programm beenden?"))) {
+    if (services_.dialogs->confirm(this, QStringLiteral("Programm beenden?"))) {
         help_->helpCommand(HELP_QUIT, 0);
         event->accept();
     } else {
@@ -355,19 +280,28 @@ void TForm1::Beenden1Click()
     close();
 }
 
+void TForm1::runCommand(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::exception& error) {
+        reportError(*services_.dialogs, this, error);
+    }
+}
+
 void TForm1::Neu1Click()
 {
-    game_.newGame();
+    runCommand([this] { game_.newGame(); });
 }
 
 void TForm1::NeuesRtsel1Click()
 {
-    game_.newPuzzleCommand();
+    runCommand([this] { game_.newPuzzleCommand(); });
 }
 
 void TForm1::mnbcClick()
 {
-    game_.undo();
+    runCommand([this] { game_.undo(); });
 }
 
 void TForm1::Soundeffekte1Click()
@@ -377,7 +311,7 @@ void TForm1::Soundeffekte1Click()
 
 void TForm1::Highscoreanzeigen1Click()
 {
-    TForm5 form;
+    TForm5 form(*services_.dialogs);
     form.exec();
 }
 
@@ -403,72 +337,10 @@ void TForm1::Label5MouseMove(int x, int y)
 
 void TForm1::Label5MouseUp(MouseButton button)
 {
-    game_.release(button);
+    runCommand([this, button] { game_.release(button); });
     if (closePending_ && !game_.busy()) {
         closePending_ = false;
         close();
-    }
-}
-
-QWidget* TForm1::controlAt(const QPoint& globalPos) const
-{
-    const QPoint local = surface->mapFromGlobal(globalPos);
-    if (!surface->rect().contains(local))
-        return nullptr;
-    QWidget* w = surface->childAt(local);
-    return w ? w : surface;
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
-{
-    const QEvent::Type type = event->type();
-    if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
-        type != QEvent::MouseButtonDblClick)
-        return QMainWindow::eventFilter(watched, event);
-    if (!routes_.contains(static_cast<QWidget*>(watched)))
-        return QMainWindow::eventFilter(watched, event);
-
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    const QPoint global = mouse->globalPosition().toPoint();
-    // The left button holds the mouse for the control it was pressed on; the other buttons and
-    // plain movement go to the control under the pointer.
-    const bool leftHeld = (mouse->buttons() & Qt::LeftButton) && leftPressed_;
-    switch (type) {
-    case QEvent::MouseMove: {
-        QWidget* target = leftHeld ? leftPressed_.data() : controlAt(global);
-        if (!target)
-            return true;
-        const Route route = routeOf(target);
-        if (route == Route::Board) {
-            const QPoint at = Label5->mapFromGlobal(global);
-            Label5MouseMove(at.x(), at.y());
-        } else if (route == Route::Form) {
-            FormMouseMove();
-        }
-        return true;
-    }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        if (mouse->button() == Qt::LeftButton)
-            leftPressed_ = controlAt(global);
-        return true;
-    case QEvent::MouseButtonRelease: {
-        QWidget* target = nullptr;
-        MouseButton button = MouseButton::Middle;
-        if (mouse->button() == Qt::LeftButton) {
-            target = leftPressed_.data();
-            leftPressed_ = nullptr;
-            button = MouseButton::Left;
-        } else {
-            target = controlAt(global);
-            button = mouse->button() == Qt::RightButton ? MouseButton::Right : MouseButton::Middle;
-        }
-        if (target == Label5)
-            Label5MouseUp(button);
-        return true;
-    }
-    default:
-        return true;
     }
 }
 
@@ -539,16 +411,12 @@ void TForm1::setUndoEnabled(bool enabled)
 
 void TForm1::setPointer(PointerShape shape)
 {
-    // The application-wide pointer: the default shape means no override at all.
-    if (shape == PointerShape::Default) {
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
-        return;
-    }
-    if (QGuiApplication::overrideCursor())
-        QGuiApplication::changeOverrideCursor(cursorFor(shape));
+    // The game's pointer belongs to its own window: the help window, the menus and the boxes keep
+    // theirs. The default shape means no pointer of the window's own.
+    if (shape == PointerShape::Default)
+        unsetCursor();
     else
-        QGuiApplication::setOverrideCursor(cursorFor(shape));
+        setCursor(cursorFor(shape));
 }
 
 void TForm1::playwave(const std::string& name)
@@ -560,12 +428,12 @@ void TForm1::playwave(const std::string& name)
 
 bool TForm1::confirm(const std::string& text)
 {
-    return Dialogs::current().confirm(this, QString::fromStdString(text));
+    return services_.dialogs->confirm(this, QString::fromStdString(text));
 }
 
 void TForm1::inform(const std::string& text)
 {
-    Dialogs::current().information(this, QString::fromStdString(text));
+    services_.dialogs->information(this, QString::fromStdString(text));
 }
 
 void TForm1::pause(int ms)
@@ -575,5 +443,5 @@ void TForm1::pause(int ms)
 
 void TForm1::enterhighscore(int points)
 {
-    ::enterhighscore(points);
+    offerHighscorePlace(points, *services_.dialogs, this);
 }

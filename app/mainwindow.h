@@ -2,9 +2,8 @@
 // mouse and menu events into moves of the game and shows what the game reports.
 #pragma once
 
-#include <QHash>
 #include <QMainWindow>
-#include <QPointer>
+#include <QSize>
 
 #include <array>
 #include <functional>
@@ -12,21 +11,26 @@
 
 #include "engine/game.h"
 
+class Dialogs;
+class HelpViewer;
+class MouseRouter;
+class PictureBox;
 class QAction;
 class QLabel;
 class QMenu;
-class PictureBox;
 class TDigitsPanel;
 class TPanel;
 class WavePlayer;
-class HelpViewer;
 
 // What the window gets from outside; tests hand in their own.
 struct FormServices {
     RandomSource* random = nullptr;                  // default: clock-seeded
     WavePlayer* player = nullptr;                    // default: the Qt Multimedia player
+    Dialogs* dialogs = nullptr;                      // default: the real message and input boxes
     std::function<void(int ms)> pause;               // default: waits in the event loop
     std::function<void(QWidget* parent)> infoBox;    // default: opens the program-info box
+    std::function<QSize()> screenSize;               // default: the primary screen's size
+    std::function<void(int status)> exitProcess;     // default: ends the process at once
 };
 
 class TForm1 : public QMainWindow, public GameView {
@@ -40,10 +44,7 @@ public:
 
     Game& game() { return game_; }
     HelpViewer& helpViewer() { return *help_; }
-
-    // How pointer movement over a control is handled.
-    enum class Route { Swallow, Form, Board };
-    Route routeOf(const QWidget* control) const;
+    MouseRouter& mouseRouter() { return *router_; }
 
     // Menu commands.
     void Neu1Click();
@@ -82,27 +83,25 @@ public:
     void enterhighscore(int points) override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void buildControls();
     void buildMenu();
-    void routeMouse(QWidget* control, Route route);
-    QWidget* controlAt(const QPoint& globalPos) const;
+    // Runs a command of the game; a file error that ends it is shown here, never thrown into Qt.
+    void runCommand(const std::function<void()>& command);
     TDigitsPanel* budgetDisplay(int ball) const;
 
     FormServices services_;
     std::unique_ptr<RandomSource> ownRandom_;
     std::unique_ptr<WavePlayer> ownPlayer_;
+    std::unique_ptr<Dialogs> ownDialogs_;
     std::unique_ptr<HelpViewer> help_;
     Game game_;
+    MouseRouter* router_ = nullptr;
     bool FirstActivation = false;
     bool closePending_ = false;
-
-    QHash<const QWidget*, Route> routes_;
-    QPointer<QWidget> leftPressed_;
 
 public:
     // The controls, under their layout names (also their objectNames).

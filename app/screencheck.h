@@ -5,12 +5,15 @@
 
 #include <functional>
 
-// Returns only when the primary screen is large enough; otherwise shows the error box and
-// ends the process with status 0.
-void checkscreen();
+class Dialogs;
 
-// Where checkscreen reads the screen size; an empty function restores the primary screen.
-void setScreenSizeSource(std::function<QSize()> source);
-// How checkscreen ends the process; an empty function restores the real end of the process.
-// A replacement must not return (a test throws); if it does, the process ends all the same.
-void setScreenCheckExit(std::function<void(int)> exitProcess);
+// The size of the primary screen in pixels; 0 x 0 without one.
+QSize primaryScreenSize();
+
+// Ends the process at once with `status`, flushing the standard streams first.
+[[noreturn]] void endProcess(int status);
+
+// Returns only when `screenSize` is large enough; otherwise shows the error box and ends the
+// process with status 0 through `exitProcess`. A replacement that returns (a test throws) still
+// ends the process.
+void checkscreen(Dialogs& dialogs, QSize screenSize, const std::function<void(int)>& exitProcess = endProcess);

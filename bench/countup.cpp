@@ -12,9 +12,9 @@
 #include <deque>
 
 #include "app/application.h"
-#include "app/dialogs.h"
 #include "app/mainwindow.h"
 #include "app/waveplayer.h"
+#include "dialogs/dialogs.h"
 #include "engine/boardpixels.h"
 
 namespace {
@@ -46,17 +46,17 @@ int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    KugelwirrApplication app(argc, argv);
+    AutoDialogs dialogs;
+    KugelwirrApplication app(argc, argv, dialogs);
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
 
-    AutoDialogs dialogs;
-    Dialogs::install(&dialogs);
     SilentPlayer player;
     PresetRandom random{99};
     FormServices services;
     services.player = &player;
     services.random = &random;
+    services.dialogs = &dialogs;
     services.infoBox = [](QWidget*) {};
     TForm1 form(services);
     form.show();

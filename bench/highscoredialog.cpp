@@ -18,6 +18,7 @@
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "app/waveplayer.h"
+#include "dialogs/dialogs.h"
 #include "highscore/highscoredialog.h"
 #include "highscore/highscorefile.h"
 
@@ -47,6 +48,7 @@ public:
 };
 
 TForm1* mainWindow = nullptr;
+QtDialogs* boxes = nullptr;
 
 // Closed from the event loop as soon as it is shown, as a player's click on "Schließen" would.
 void openAndClose()
@@ -60,7 +62,7 @@ void openAndClose()
     if (mainWindow) {
         mainWindow->Highscoreanzeigen1Click();
     } else {
-        TForm5 form;
+        TForm5 form(*boxes);
         form.exec();
     }
 }
@@ -71,7 +73,9 @@ int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    KugelwirrApplication app(argc, argv);
+    QtDialogs dialogs;
+    boxes = &dialogs;
+    KugelwirrApplication app(argc, argv, dialogs);
     const int openings = argc > 1 ? std::atoi(argv[1]) : 400;
 
     QTemporaryDir folder;
@@ -81,6 +85,7 @@ int main(int argc, char** argv)
     SilentPlayer player;
     FormServices services;
     services.player = &player;
+    services.dialogs = &dialogs;
     services.infoBox = [](QWidget*) {};
     std::unique_ptr<TForm1> window;
     if (argc <= 2 || std::strcmp(argv[2], "alone") != 0) {

@@ -3,43 +3,17 @@
 
 #include <QPainter>
 
-#include <algorithm>
-
 TPanel::TPanel(QWidget* parent)
-    : QWidget(parent)
+    : BevelFrame(parent)
 {
     // The frame and the fill cover every pixel.
     setAttribute(Qt::WA_OpaquePaintEvent);
     frameChanged();
 }
 
-void TPanel::setBevelOuter(TBevelCut cut)
-{
-    m_bevelOuter = cut;
-    frameChanged();
-}
-
-void TPanel::setBevelInner(TBevelCut cut)
-{
-    m_bevelInner = cut;
-    frameChanged();
-}
-
-void TPanel::setBevelWidth(int width)
-{
-    m_bevelWidth = std::clamp(width, 0, 255);
-    frameChanged();
-}
-
-void TPanel::setColor(const QColor& color)
-{
-    m_color = color;
-    update();
-}
-
 void TPanel::frameChanged()
 {
-    const int inset = bevelInset(m_bevelOuter, m_bevelInner, m_bevelWidth);
+    const int inset = frameInset();
     setContentsMargins(inset, inset, inset, inset);
     update();
 }
@@ -47,8 +21,5 @@ void TPanel::frameChanged()
 void TPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    QRect area = rect();
-    drawBevel(painter, area, m_bevelOuter, m_bevelWidth, palette());
-    drawBevel(painter, area, m_bevelInner, m_bevelWidth, palette());
-    painter.fillRect(area, m_color);
+    paintFrame(painter);
 }

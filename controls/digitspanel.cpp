@@ -15,7 +15,7 @@ constexpr int blankCell = 10;
 }
 
 TDigitsPanel::TDigitsPanel(QWidget* parent)
-    : QWidget(parent)
+    : BevelFrame(parent)
 {
     // Every pixel is painted here, so nothing beneath needs drawing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -48,29 +48,10 @@ void TDigitsPanel::setDigits(const QPixmap* strip)
     setDigits(&image);
 }
 
-void TDigitsPanel::setBevelOuter(TBevelCut cut)
+void TDigitsPanel::bevelWidthChanged()
 {
-    m_bevelOuter = cut;
-    bevelChanged();
-}
-
-void TDigitsPanel::setBevelInner(TBevelCut cut)
-{
-    m_bevelInner = cut;
-    bevelChanged();
-}
-
-void TDigitsPanel::setBevelWidth(int width)
-{
-    m_bevelWidth = std::clamp(width, 0, 255);
     update();
     applySizeRule();
-}
-
-void TDigitsPanel::setColor(const QColor& color)
-{
-    m_color = color;
-    update();
 }
 
 void TDigitsPanel::setLength(int length)
@@ -95,7 +76,7 @@ void TDigitsPanel::setValue(int value)
 
 QSize TDigitsPanel::ruleSize() const
 {
-    const int frame = 2 * bevelInset(m_bevelOuter, m_bevelInner, m_bevelWidth);
+    const int frame = 2 * frameInset();
     return QSize(frame + m_margin + (m_cellWidth + m_margin) * m_length,
                  frame + 2 * m_margin + m_cellHeight);
 }
@@ -106,7 +87,7 @@ void TDigitsPanel::applySizeRule()
     setFixedSize(ruleSize());
 }
 
-void TDigitsPanel::bevelChanged()
+void TDigitsPanel::bevelCutChanged()
 {
     update();
     // The frame's size stays until the next placement. Until then the size is left free, so
@@ -139,10 +120,7 @@ void TDigitsPanel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     // Cells are copied pixel for pixel; at whole scale factors each pixel becomes a clean block.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    QRect area = rect();
-    drawBevel(painter, area, m_bevelOuter, m_bevelWidth, palette());
-    drawBevel(painter, area, m_bevelInner, m_bevelWidth, palette());
-    painter.fillRect(area, m_color);
+    const QRect area = paintFrame(painter);
     if (m_cellWidth <= 0 || m_cellHeight <= 0)
         return;
 

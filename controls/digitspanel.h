@@ -1,19 +1,17 @@
 // The LED-style counter: a number drawn as cells copied from a digit strip, inside a bevelled frame.
 #pragma once
 
-#include <QColor>
 #include <QImage>
-#include <QWidget>
 
 #include <cstddef>
 
-#include "controls/bevel.h"
+#include "controls/bevelframe.h"
 
 class QPixmap;
 
 // Shows the magnitude of a whole number in Length positions. Its size always follows from
 // the frame, the margin, the length and the strip's cells; requested sizes are ignored.
-class TDigitsPanel : public QWidget {
+class TDigitsPanel : public BevelFrame {
     Q_OBJECT
 public:
     explicit TDigitsPanel(QWidget* parent = nullptr);
@@ -27,15 +25,6 @@ public:
     void setDigits(const QPixmap& strip) { setDigits(&strip); }
     void setDigits(std::nullptr_t) {}
 
-    TBevelCut BevelOuter() const { return m_bevelOuter; }
-    void setBevelOuter(TBevelCut cut);
-    TBevelCut BevelInner() const { return m_bevelInner; }
-    void setBevelInner(TBevelCut cut);
-    // 0..255; values outside are clamped.
-    int BevelWidth() const { return m_bevelWidth; }
-    void setBevelWidth(int width);
-    QColor Color() const { return m_color; }
-    void setColor(const QColor& color);
     // 1..8 positions; values outside are clamped.
     int Length() const { return m_length; }
     void setLength(int length);
@@ -60,17 +49,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void bevelCutChanged() override;
+    void bevelWidthChanged() override;
 
 private:
     QSize ruleSize() const;
     void applySizeRule();
-    void bevelChanged();
 
     QImage m_digits;
-    TBevelCut m_bevelOuter = bvRaised;
-    TBevelCut m_bevelInner = bvLowered;
-    int m_bevelWidth = 2;
-    QColor m_color = Qt::black;
     int m_length = 4;
     int m_margin = 2;
     int m_value = 0;

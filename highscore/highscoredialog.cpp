@@ -1,18 +1,17 @@
 // The dialog that shows the five best results over the highscore picture.
 #include "highscore/highscoredialog.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
-#include <QScreen>
+#include <QShowEvent>
 #include <QToolButton>
 
-#include "app/application.h"
+#include "dialogs/appearance.h"
+#include "dialogs/errorreport.h"
 #include "highscore/fileerror.h"
 #include "highscore/highscorefile.h"
-
-TForm5* Form5 = nullptr;
 
 namespace {
 
@@ -21,15 +20,7 @@ constexpr int firstRowTop = 280;
 constexpr int rowSpacing = 30;
 constexpr int textHeight = 13;
 
-QFont labelFont(const QString& family)
-{
-    QFont font(family);
-    font.setPixelSize(13);
-    font.setBold(true);
-    return font;
-}
-
-void paintBlack(QWidget* widget)
+void writeInBlack(QWidget* widget)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
@@ -44,8 +35,8 @@ QLabel* makeLabel(QWidget* parent, const char* objectName, const QString& text, 
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(objectName));
     label->setTextFormat(Qt::PlainText);
-    label->setFont(labelFont(QStringLiteral("Arial")));
-    paintBlack(label);
+    label->setFont(pixelFont(QStringLiteral("Arial"), 13, true));
+    writeInBlack(label);
     label->setAlignment(alignment | Qt::AlignTop);
     label->setWordWrap(false);
     label->setAutoFillBackground(false);
@@ -57,7 +48,7 @@ QLabel* makeLabel(QWidget* parent, const char* objectName, const QString& text, 
 
 } // namespace
 
-TForm5::TForm5(QWidget* parent) : QDialog(parent)
+TForm5::TForm5(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(dialogs)
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Highscore"));
@@ -92,22 +83,19 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent)
     // Flat: the border shows only while the pointer rests on it.
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
-    SpeedButton1->setFont(labelFont(QStringLiteral("MS Sans Serif")));
-    paintBlack(SpeedButton1);
+    SpeedButton1->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 13, true));
+    writeInBlack(SpeedButton1);
     SpeedButton1->setGeometry(358, 416, 81, 25);
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm5::SpeedButton1Click);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
-
-    Form5 = this;
+    centreOnScreen(*this);
     FormCreate();
 }
 
-TForm5::~TForm5()
+void TForm5::showEvent(QShowEvent* event)
 {
-    if (Form5 == this)
-        Form5 = nullptr;
+    QDialog::showEvent(event);
+    centreOnScreen(*this);
 }
 
 void TForm5::FormCreate()
@@ -117,7 +105,7 @@ void TForm5::FormCreate()
         readHighscoreTable(table);
     } catch (const FileError& error) {
         // The dialog opens all the same, with the texts of its design.
-        reportError(error);
+        reportError(dialogs_, QApplication::activeWindow(), error);
         return;
     }
     for (int row = 0; row < HighscoreTable::rowCount; ++row) {

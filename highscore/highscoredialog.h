@@ -5,6 +5,7 @@
 
 #include <array>
 
+class Dialogs;
 class QLabel;
 class QToolButton;
 
@@ -12,23 +13,23 @@ class TForm5 : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TForm5(QWidget* parent = nullptr);
-    ~TForm5() override;
+    // `dialogs` (not owned) reports a table that cannot be read.
+    explicit TForm5(Dialogs& dialogs, QWidget* parent = nullptr);
 
 protected:
     // Enter and Escape leave the dialog open: only "Schließen" closes it.
     void keyPressEvent(QKeyEvent* event) override;
+    // Centres the whole window, frame included, once the platform has told its size.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void FormCreate();
     void SpeedButton1Click();
 
+    Dialogs& dialogs_;
     QLabel* Image1 = nullptr;
     std::array<QLabel*, 5> rankLabels{};
     std::array<QLabel*, 5> nameLabels{};
     std::array<QLabel*, 5> pointLabels{};
     QToolButton* SpeedButton1 = nullptr;
 };
-
-// The dialog while it exists.
-extern TForm5* Form5;

@@ -1,9 +1,7 @@
 // Entering the final score of a game into the highscore table.
 #include "highscore/highscoreentry.h"
 
-#include <QApplication>
-
-#include "app/dialogs.h"
+#include "dialogs/dialogs.h"
 #include "highscore/highscorefile.h"
 
 namespace {
@@ -33,7 +31,7 @@ QString highscoreQuestion(const QString& name)
     return question;
 }
 
-void enterhighscore(std::int32_t points)
+void offerHighscorePlace(std::int32_t points, Dialogs& dialogs, QWidget* parent)
 {
     if (points <= 0)
         return;
@@ -43,13 +41,12 @@ void enterhighscore(std::int32_t points)
     if (placeFor(table, points) == HighscoreTable::rowCount)
         return;
 
-    Dialogs& dialogs = Dialogs::current();
     QString name;
     for (;;) {
-        name = dialogs.input(QApplication::activeWindow(), QStringLiteral("Highscoreeintrag"),
+        name = dialogs.input(parent, QStringLiteral("Highscoreeintrag"),
                              QStringLiteral("Bitte Name angeben"), maxNameLength)
                    .left(maxNameLength);
-        if (dialogs.confirm(QApplication::activeWindow(), highscoreQuestion(name)))
+        if (dialogs.confirm(parent, highscoreQuestion(name)))
             break;
     }
 

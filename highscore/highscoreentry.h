@@ -5,9 +5,12 @@
 
 #include <cstdint>
 
-// Offers the points a place among the five best: asks for a name until the player confirms it,
-// then stores the table. File errors end it as FileError.
-void enterhighscore(std::int32_t points);
+class Dialogs;
+class QWidget;
+
+// Offers the points a place among the five best: asks for a name through `dialogs`, over
+// `parent`, until the player confirms it, then stores the table. File errors end it as FileError.
+void offerHighscorePlace(std::int32_t points, Dialogs& dialogs, QWidget* parent);
 
 // The question that confirms a name, cut after its 255th character.
 QString highscoreQuestion(const QString& name);

@@ -25,6 +25,7 @@ TEST(ProgramIcon, HasEverySizeDrawnForItself)
     for (int size : sizes)
         expected << QSize(size, size);
     EXPECT_EQ(icon.availableSizes(), expected);
+    prepareApplication(*qApp);
     EXPECT_EQ(QGuiApplication::windowIcon().availableSizes(), expected) << "the application's icon";
     for (int size : sizes) {
         SCOPED_TRACE(size);
@@ -39,6 +40,7 @@ TEST(ProgramIcon, HasEverySizeDrawnForItself)
 // Wayland compositor shows it without icon or name.
 TEST(DesktopEntry, ProgramNamesItsMenuEntry)
 {
+    prepareApplication(*qApp);
     EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral(KUGELWIRR_APP_ID));
 }
 

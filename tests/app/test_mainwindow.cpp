@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTextBrowser>
+#include <QWindow>
 
+#include "app/helpviewer.h"
 #include "app/picturebox.h"
 #include "controls/digitspanel.h"
 #include "windowfixture.h"
@@ -96,6 +100,29 @@ TEST(MainWindow, EveryControlInItsPlace)
     QWidget* client = f.form->centralWidget();
     EXPECT_EQ(client->childAt(QPoint(30, 100)), f.board());
     EXPECT_EQ(f.control("Panel10")->childAt(QPoint(10, 10)), f.control("Image3"));
+}
+
+// Catches controls stacked in another order than the layout's, so that one covers another that
+// should lie above it.
+TEST(MainWindow, ControlsStackInTheLayoutsOrder)
+{
+    WindowFixture f;
+    QStringList stack;
+    for (QObject* child : f.form->centralWidget()->children())
+        if (child->isWidgetType())
+            stack << child->objectName();
+    const QStringList bottomToTop{"Image1",    "ledlabel1", "bb2",       "bb3",       "bb4",       "bb5",
+                                  "Image8",    "Label1",    "Label2",    "bb1",       "igf",       "igg",
+                                  "Label7",    "iggut",     "Image5",    "Label8",    "Label3",    "Label4",
+                                  "Label6",    "Label9",    "ledlabel3", "ledlabel4", "ledlabel5", "ledlabel6",
+                                  "ledlabel7", "ledlabel2", "b5",        "b4",        "b3",        "b2",
+                                  "b1",        "Label5"};
+    ASSERT_EQ(stack.size(), bottomToTop.size() + 3);
+    EXPECT_EQ(stack.mid(0, bottomToTop.size()), bottomToTop);
+    // The three panels lie above all of them, in any order among themselves.
+    QStringList panels = stack.mid(bottomToTop.size());
+    panels.sort();
+    EXPECT_EQ(panels, (QStringList{"Panel10", "Panel2", "Panel9"}));
 }
 
 // Catches a window that lets itself be resized by the user or the window system.
@@ -404,4 +431,103 @@ TEST(MainWindow, SharedAcceleratorOnlyMovesTheHighlight)
     EXPECT_EQ(triggered, 0);
     EXPECT_FALSE(f.form->game().state().GameActive);
     f.form->Spiel1->hide();
+}
+
+namespace {
+
+// The point of hollow (column, row) in the main window's own coordinates.
+QPoint windowPoint(const WindowFixture& f, int column, int row)
+{
+    return f.board()->mapTo(f.form.get(), WindowFixture::hollow(column, row));
+}
+
+} // namespace
+
+// Catches a release or a movement over another window that acts on the board hidden beneath it:
+// a right button pressed on a visible ball and released over the help window, above another ball.
+TEST(Routing, NothingReachesTheBoardWhereAnotherWindowCoversIt)
+{
+    WindowFixture f;
+    nearlySolved(f.random);
+    f.form->Neu1->trigger();
+    f.form->Hilfe2->trigger();
+    QWidget* help = f.form->helpViewer().window();
+    ASSERT_NE(help, nullptr);
+    // The help window over the board's columns 3 and 4, with its left edge between columns 2 and 3.
+    const QPoint coverAt = f.board()->mapToGlobal(QPoint(226, 0));
+    help->move(coverAt);
+    help->raise();
+    QApplication::processEvents();
+    const QPoint inHelp = f.board()->mapToGlobal(WindowFixture::hollow(3, 3));
+    ASSERT_EQ(QApplication::topLevelAt(inHelp), help) << "the platform does not tell which window is on top";
+    const GameState before = f.form->game().state();
+
+    f.hover(2, 2); // ball 4, horizontal, in sight
+    QWindow* window = f.form->windowHandle();
+    QTest::mousePress(window, Qt::RightButton, {}, windowPoint(f, 2, 2));
+    QTest::mouseMove(window, windowPoint(f, 3, 3)); // over ball 5, behind the help window
+    EXPECT_EQ(f.form->game().state().HoverColumn, 2) << "a movement behind the help window was tracked";
+    QTest::mouseRelease(window, Qt::RightButton, {}, windowPoint(f, 3, 3));
+
+    EXPECT_EQ(f.form->game().state().BallGrid[3][3], 5);
+    EXPECT_EQ(f.form->game().state().BallGrid[2][2], 4);
+    EXPECT_EQ(f.form->game().state().MoveBudget[5], before.MoveBudget[5]);
+    EXPECT_TRUE(f.player.played.isEmpty());
+    EXPECT_FALSE(f.form->mnbc->isEnabled());
+    f.form->helpViewer().helpCommand(HELP_QUIT, 0);
+}
+
+// Catches a right button pressed outside the routed controls (on the menu bar's empty part) whose
+// release over the board is lost, and a drag from there that does not track the hovered hollow.
+TEST(Routing, RightPressOnTheMenuBarThenReleaseOverTheBoard)
+{
+    WindowFixture f;
+    nearlySolved(f.random);
+    f.form->Neu1->trigger();
+    QMenuBar* bar = f.form->menuBar();
+    const QPoint emptyBar = bar->mapTo(f.form.get(), QPoint(bar->width() - 5, bar->height() / 2));
+    ASSERT_EQ(bar->actionAt(bar->mapFrom(f.form.get(), emptyBar)), nullptr);
+
+    QWindow* window = f.form->windowHandle();
+    QTest::mousePress(window, Qt::RightButton, {}, emptyBar);
+    QTest::mouseMove(window, windowPoint(f, 2, 2) + QPoint(1, 1));
+    QTest::mouseMove(window, windowPoint(f, 2, 2));
+    EXPECT_EQ(f.form->game().state().HoverColumn, 2);
+    EXPECT_EQ(f.form->game().state().HoverRow, 2);
+    EXPECT_EQ(f.cursor(), Qt::SizeHorCursor);
+    QTest::mouseRelease(window, Qt::RightButton, {}, windowPoint(f, 2, 2));
+
+    EXPECT_EQ(f.form->game().state().BallGrid[3][2], 4) << "ball 4 moves right";
+    EXPECT_EQ(f.player.played, QStringList{"move"});
+
+    // The left button pressed there still holds the mouse for the menu bar: nothing reaches the board.
+    f.hover(1, 1);
+    QTest::mousePress(window, Qt::LeftButton, {}, emptyBar);
+    QTest::mouseMove(window, windowPoint(f, 3, 2));
+    EXPECT_EQ(f.form->game().state().HoverColumn, 1);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, windowPoint(f, 3, 2));
+    EXPECT_EQ(f.form->game().state().BallGrid[3][2], 4);
+    EXPECT_EQ(f.player.played, QStringList{"move"});
+}
+
+// Catches the axis pointer leaking out of the game window: the application-wide pointer shows
+// it over the help window and over an opened menu.
+TEST(PointerHints, TheAxisBelongsToTheGameWindowOnly)
+{
+    WindowFixture f;
+    f.form->Hilfe2->trigger();
+    QWidget* help = f.form->helpViewer().window();
+    ASSERT_NE(help, nullptr);
+    // Beside the game window, so the board stays in sight.
+    help->move(f.form->frameGeometry().topRight() + QPoint(10, 0));
+    f.hover(2, 2);
+    ASSERT_EQ(f.cursor(), Qt::SizeHorCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(help->cursor().shape(), Qt::ArrowCursor);
+    f.form->Spiel1->popup(f.form->mapToGlobal(QPoint(0, 0)));
+    EXPECT_EQ(f.form->Spiel1->cursor().shape(), Qt::ArrowCursor);
+    f.form->Spiel1->hide();
+    EXPECT_EQ(f.form->game().state().HoverColumn, 2) << "the recorded axis stays";
+    EXPECT_EQ(f.cursor(), Qt::SizeHorCursor);
+    f.form->helpViewer().helpCommand(HELP_QUIT, 0);
 }

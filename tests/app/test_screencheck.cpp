@@ -33,14 +33,7 @@ void PrintTo(const ScreenCase& screen, std::ostream* out)
     *out << screen.size.width() << " x " << screen.size.height();
 }
 
-class ScreenCheck : public ::testing::TestWithParam<ScreenCase> {
-protected:
-    void TearDown() override
-    {
-        setScreenSizeSource({});
-        setScreenCheckExit({});
-    }
-};
+class ScreenCheck : public ::testing::TestWithParam<ScreenCase> {};
 
 } // namespace
 
@@ -50,13 +43,11 @@ TEST_P(ScreenCheck, PassesOrShowsTheErrorAndEndsWithStatusZero)
 {
     const ScreenCase screen = GetParam();
     ScriptedDialogs dialogs;
-    setScreenSizeSource([&] { return screen.size; });
-    setScreenCheckExit([](int status) { throw ProcessEnded{status}; });
 
     bool returned = false;
     int status = -1;
     try {
-        checkscreen();
+        checkscreen(dialogs, screen.size, [](int status) { throw ProcessEnded{status}; });
         returned = true;
     } catch (const ProcessEnded& ended) {
         status = ended.status;
@@ -86,10 +77,10 @@ TEST(ScreenCheckDeathTest, RealEndOfProcessExitsWithStatusZero)
         EXPECT_EXIT(
             {
                 ScriptedDialogs dialogs;
-                setScreenSizeSource([] { return QSize(640, 480); });
                 if (seamReturns)
-                    setScreenCheckExit([](int) {});
-                checkscreen();
+                    checkscreen(dialogs, QSize(640, 480), [](int) {});
+                else
+                    checkscreen(dialogs, QSize(640, 480));
                 std::fputs("checkscreen returned\n", stderr);
                 std::exit(3);
             },
@@ -123,9 +114,7 @@ TEST(ScreenCheckDeathTest, RealSourceReadsThePrimaryScreen)
         EXPECT_EXIT(
             {
                 ScriptedDialogs dialogs;
-                setScreenSizeSource({});
-                setScreenCheckExit({});
-                checkscreen();
+                checkscreen(dialogs, primaryScreenSize());
                 std::exit(7);
             },
             ::testing::ExitedWithCode(screen.status), "")

@@ -901,8 +901,8 @@ private:
     long action_ = 0;
     Rng rng_;
     Rng draws_;
-    WindowFixture f_;
     RandomDialogs dialogs_;
+    WindowFixture f_{&dialogs_};
     TForm1& form_;
     Solver solver_;
     QList<QWidget*> controls_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QScreen>
 #include <QTextBrowser>
 
 #include "app/helpviewer.h"
@@ -20,6 +21,46 @@ TEST(StartUp, InfoBoxOpensOnceAtTheFirstActivation)
     f.form->ber1->trigger();
     f.form->ber1->trigger();
     EXPECT_EQ(f.infoBoxes, 3);
+}
+
+// Catches a start-up that reads another screen size than the one it is handed, that goes on after
+// the error box, or that makes the highscore file before the check.
+TEST(StartUp, ASmallScreenEndsTheStartBeforeTheHighscoreFile)
+{
+    struct ProcessEnded {
+        int status;
+    };
+    for (const QSize screen : {QSize(799, 600), QSize(800, 600)}) {
+        WindowFixture f(nullptr, [&](FormServices& services) {
+            services.screenSize = [screen] { return screen; };
+            services.exitProcess = [](int status) { throw ProcessEnded{status}; };
+        });
+        int status = -1;
+        try {
+            f.form->FormCreate();
+        } catch (const ProcessEnded& ended) {
+            status = ended.status;
+        }
+        const bool passes = screen.width() >= 800;
+        EXPECT_EQ(status, passes ? -1 : 0) << screen.width();
+        EXPECT_EQ(QFile::exists(QStringLiteral("Highscore.hsf")), passes) << screen.width();
+        EXPECT_EQ(f.dialogs.shown.size(), passes ? 0 : 1) << screen.width();
+    }
+}
+
+// Catches a main window that does not open centred on the screen (the offscreen platform draws
+// no frame, so the frame-versus-client-area difference shows only under a window system).
+TEST(StartUp, WindowOpensCentredOnTheScreen)
+{
+    WindowFixture f;
+    f.form->hide();
+    f.form->move(0, 0);
+    f.form->start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.form.get()));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QPoint offset = f.form->frameGeometry().center() - screen->geometry().center();
+    EXPECT_LE(offset.manhattanLength(), 1) << offset.x() << "," << offset.y();
 }
 
 // Catches a start-up that skips the highscore file, or stops when it cannot be made.
@@ -92,4 +133,25 @@ TEST(Help, F1AndF2WorkBeforeTheFirstGame)
     ASSERT_NE(f.form->helpViewer().window(), nullptr);
     EXPECT_FALSE(f.form->game().state().GameActive);
     f.form->helpViewer().helpCommand(HELP_QUIT, 0);
+}
+
+// Catches a highscore file error at the end of a game that escapes the command into Qt's event
+// code instead of being shown where the command runs, or that lets the command go on.
+TEST(Closing, AFileErrorAtTheGamesEndIsShownAndEndsTheCommand)
+{
+    WindowFixture f;
+    f.random.values = {0, 0, 0, 3, 0, 2, 2, 2, 3, 3, 1, 1, 0, 3, 0, 2, 2, 2, 3, 3};
+    f.form->Neu1->trigger();
+    f.click(0, 0, Qt::RightButton); // solves: points to enter
+    ASSERT_GT(f.form->game().state().Score, 0);
+    // No highscore file at all: the window's start-up steps did not run here.
+    ASSERT_FALSE(QFile::exists(QStringLiteral("Highscore.hsf")));
+    for (int life = f.form->game().state().Lives; life > 0; --life) {
+        f.dialogs.confirmAnswers = {true};
+        f.form->NeuesRtsel1->trigger();
+    }
+    ASSERT_FALSE(f.dialogs.shown.isEmpty());
+    EXPECT_EQ(f.dialogs.shown.last(), QStringLiteral("error: Datei nicht gefunden"));
+    EXPECT_EQ(f.form->game().state().Lives, 0) << "the new game after the entry does not start";
+    EXPECT_TRUE(f.dialogs.shown.filter(QStringLiteral("input: ")).isEmpty()) << "no name is asked for";
 }

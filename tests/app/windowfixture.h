@@ -34,18 +34,23 @@ struct WindowFixture {
     int infoBoxes = 0;
     std::unique_ptr<TForm1> form;
 
-    WindowFixture()
+    // `boxes` answers the window's boxes instead of `dialogs` when given; `adjust` changes the
+    // services before the window is made.
+    explicit WindowFixture(Dialogs* boxes = nullptr, const std::function<void(FormServices&)>& adjust = {})
     {
         QDir::setCurrent(folder.path());
         FormServices services;
         services.random = &random;
         services.player = &player;
+        services.dialogs = boxes ? boxes : &dialogs;
         services.pause = [this](int ms) {
             pauses << ms;
             if (onPause)
                 onPause(ms);
         };
         services.infoBox = [this](QWidget*) { ++infoBoxes; };
+        if (adjust)
+            adjust(services);
         form = std::make_unique<TForm1>(services);
         form->show();
         form->activateWindow();
@@ -65,11 +70,8 @@ struct WindowFixture {
         const BoardPixel at = bandCentre(column, row);
         return {at.x, at.y};
     }
-    Qt::CursorShape cursor() const
-    {
-        const QCursor* c = QGuiApplication::overrideCursor();
-        return c ? c->shape() : Qt::ArrowCursor;
-    }
+    // The pointer the board shows: the window's own, which the board inherits.
+    Qt::CursorShape cursor() const { return board()->cursor().shape(); }
     // Moves onto the hollow from a neighbouring pixel: a move to where the pointer already is
     // is no movement at all, and would leave a wiped hint wiped.
     void hover(int column, int row)

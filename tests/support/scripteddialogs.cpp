@@ -1,16 +1,6 @@
 // Scripted answers for the message and input boxes.
 #include "support/scripteddialogs.h"
 
-ScriptedDialogs::ScriptedDialogs()
-{
-    Dialogs::install(this);
-}
-
-ScriptedDialogs::~ScriptedDialogs()
-{
-    Dialogs::install(nullptr);
-}
-
 bool ScriptedDialogs::confirm(QWidget*, const QString& text)
 {
     shown << QStringLiteral("confirm: ") + text;

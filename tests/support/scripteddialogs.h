@@ -1,4 +1,5 @@
-// Message and input boxes answered from a script, with a record of every box that was shown.
+// Message and input boxes answered from a script, with a record of every box that was shown;
+// handed in wherever the program takes its Dialogs.
 #pragma once
 
 #include <QString>
@@ -6,14 +7,10 @@
 
 #include <deque>
 
-#include "app/dialogs.h"
+#include "dialogs/dialogs.h"
 
 class ScriptedDialogs : public Dialogs {
 public:
-    // Installs itself for its lifetime.
-    ScriptedDialogs();
-    ~ScriptedDialogs() override;
-
     // Answers given in order; a confirm with no scripted answer says "&Nein", an input gives "".
     std::deque<bool> confirmAnswers;
     std::deque<QString> inputAnswers;

@@ -1,14 +1,18 @@
-// Test main for everything with a window: the real application object on the offscreen platform.
+// Test main for everything with a window: a QApplication on the offscreen platform, with the
+// program's German Qt texts and font substitutes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 
-#include "app/application.h"
+#include "dialogs/appearance.h"
 
 int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
-    KugelwirrApplication app(argc, argv);
+    QApplication app(argc, argv);
+    installGermanTexts(app);
+    installFontSubstitutes();
     return RUN_ALL_TESTS();
 }

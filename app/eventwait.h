@@ -13,4 +13,4 @@ std::uint32_t systemTicks();
 // Handles pending events at least once, then sleeps in the event loop until events arrive or
 // more than `ms` milliseconds have passed. Time passed is the unsigned 32-bit difference of two
 // readings, so a wrap of the counter neither ends nor lengthens the wait.
-void pause(int ms, const TickSource& ticks = systemTicks);
+void waitHandlingEvents(int ms, const TickSource& ticks = systemTicks);

@@ -1,5 +1,5 @@
 // The real message and input boxes.
-#include "app/dialogs.h"
+#include "dialogs/dialogs.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -9,8 +9,6 @@
 
 namespace {
 
-Dialogs* installed = nullptr;
-
 void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text)
 {
     QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
@@ -19,17 +17,6 @@ void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, co
 }
 
 } // namespace
-
-Dialogs& Dialogs::current()
-{
-    static QtDialogs real;
-    return installed ? *installed : real;
-}
-
-void Dialogs::install(Dialogs* dialogs)
-{
-    installed = dialogs;
-}
 
 bool QtDialogs::confirm(QWidget* parent, const QString& text)
 {

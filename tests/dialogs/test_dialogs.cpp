@@ -12,7 +12,7 @@
 
 #include <functional>
 
-#include "app/dialogs.h"
+#include "dialogs/dialogs.h"
 
 namespace {
 

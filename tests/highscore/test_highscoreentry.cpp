@@ -46,10 +46,10 @@ QStringList fileNames(const QByteArray& bytes)
     return names;
 }
 
-std::string enterError(std::int32_t points)
+std::string enterError(std::int32_t points, Dialogs& dialogs)
 {
     try {
-        enterhighscore(points);
+        offerHighscorePlace(points, dialogs, nullptr);
     } catch (const FileError& error) {
         return error.what();
     }
@@ -78,13 +78,13 @@ TEST_F(HighscoreFolder, NonPositivePointsDoNothing)
     for (std::int32_t points : {0, -1, INT_MIN}) {
         SCOPED_TRACE(points);
         // No file at all: reading it would fail.
-        EXPECT_EQ(enterError(points), "");
+        EXPECT_EQ(enterError(points, dialogs), "");
         EXPECT_FALSE(fileExists());
 
         // A table of zeros would take the points if they were compared.
         const QByteArray zeros = records({{"leer", 0}, {"leer", 0}, {"leer", 0}, {"leer", 0}, {"leer", 0}});
         writeFile(zeros);
-        EXPECT_EQ(enterError(points), "");
+        EXPECT_EQ(enterError(points, dialogs), "");
         EXPECT_EQ(fileBytes(), zeros);
         QFile::remove(QString::fromLatin1(highscoreFileName));
     }
@@ -129,7 +129,7 @@ TEST_F(HighscoreFolder, PlacementOfANewResult)
         ScriptedDialogs dialogs;
         dialogs.inputAnswers = {QStringLiteral("Neu")};
         dialogs.confirmAnswers = {true};
-        enterhighscore(c.points);
+        offerHighscorePlace(c.points, dialogs, nullptr);
 
         const QByteArray now = fileBytes();
         if (c.place == 0) {
@@ -170,7 +170,7 @@ TEST_F(HighscoreFolder, LongNamesCutTheQuestionButNotTheName)
         ScriptedDialogs dialogs;
         dialogs.inputAnswers = {name};
         dialogs.confirmAnswers = {true};
-        enterhighscore(100);
+        offerHighscorePlace(100, dialogs, nullptr);
 
         ASSERT_EQ(dialogs.shown.size(), 2);
         const QString question = dialogs.shown[1].mid(QStringLiteral("confirm: ").size());
@@ -205,7 +205,7 @@ TEST_F(HighscoreFolder, NameIsAskedUntilConfirmed)
         ScriptedDialogs dialogs;
         dialogs.inputAnswers = c.inputs;
         dialogs.confirmAnswers = c.confirms;
-        enterhighscore(20);
+        offerHighscorePlace(20, dialogs, nullptr);
 
         QStringList expected;
         for (const QString& question : c.questions)
@@ -226,7 +226,7 @@ TEST_F(HighscoreFolder, NameIsStoredExactlyInCodePage1252)
     const QString name = QStringLiteral("  \"Jörg\" Weiß, 5 € ");
     dialogs.inputAnswers = {name};
     dialogs.confirmAnswers = {true};
-    enterhighscore(7);
+    offerHighscorePlace(7, dialogs, nullptr);
 
     const QByteArray bytes = fileBytes();
     EXPECT_EQ(bytes.left(20).toHex(), QByteArray::fromHex("13202022 4a f6 72 67 22 20 57 65 69 df 2c 20 35 20 80 20").toHex());
@@ -242,7 +242,7 @@ TEST_F(HighscoreFolder, BytesBehindANameStayInTheirRow)
     ScriptedDialogs dialogs;
     dialogs.inputAnswers = {QStringLiteral("N")};
     dialogs.confirmAnswers = {true};
-    enterhighscore(25);
+    offerHighscorePlace(25, dialogs, nullptr);
 
     QByteArray expected = old;
     // Row 2 takes "N"; row 3 takes "Bernhardine" over its '3's; rows 4 and 5 take "C" and "D".
@@ -268,7 +268,7 @@ TEST_F(HighscoreFolder, ShortFileKeepsTheRowsHeldInMemory)
     ScriptedDialogs dialogs;
     dialogs.inputAnswers = {QStringLiteral("Neu")};
     dialogs.confirmAnswers = {true};
-    enterhighscore(40);
+    offerHighscorePlace(40, dialogs, nullptr);
 
     const QByteArray bytes = fileBytes();
     EXPECT_EQ(filePoints(bytes), (std::vector<std::int32_t>{100, 50, 40, 30, 20}));
@@ -282,12 +282,12 @@ TEST_F(HighscoreFolder, FileErrorsEndTheEntry)
     dialogs.inputAnswers = {QStringLiteral("Neu")};
     dialogs.confirmAnswers = {true};
 
-    EXPECT_EQ(enterError(10), "Datei nicht gefunden");
+    EXPECT_EQ(enterError(10, dialogs), "Datei nicht gefunden");
     EXPECT_FALSE(fileExists());
 
     const QByteArray broken = records({{"Anna", 5}}) + QByteArray(340, 'x');
     writeFile(broken);
-    EXPECT_EQ(enterError(10), "Versuch hinter dem Dateiende zu lesen");
+    EXPECT_EQ(enterError(10, dialogs), "Versuch hinter dem Dateiende zu lesen");
     EXPECT_EQ(fileBytes(), broken);
     EXPECT_TRUE(dialogs.shown.isEmpty());
 
@@ -298,7 +298,7 @@ TEST_F(HighscoreFolder, FileErrorsEndTheEntry)
     {
         FileSizeLimit limit(500);
         ASSERT_TRUE(limit.active);
-        error = enterError(10);
+        error = enterError(10, dialogs);
     }
     EXPECT_EQ(error, "Zu wenig Speicherplatz");
     EXPECT_EQ(fileBytes(), old);
@@ -339,7 +339,8 @@ TEST_F(HighscoreFolder, RealBoxesAskAgainWithAnEmptyField)
         }
     });
     driver.start(10);
-    enterhighscore(3);
+    QtDialogs boxes;
+    offerHighscorePlace(3, boxes, nullptr);
     driver.stop();
 
     EXPECT_EQ(seen, (QStringList{"input[|255|Highscoreeintrag]", "question[\"Anna\" übernehmen?|Bestätigung]",
@@ -381,7 +382,7 @@ TEST_F(HighscoreFolder, ResultGoesIntoTheTableAsTheFileHoldsItWhenSaved)
         };
         dialogs.inputAnswers = {QStringLiteral("Ich")};
         dialogs.confirmAnswers = {true};
-        EXPECT_EQ(enterError(45), "");
+        EXPECT_EQ(enterError(45, dialogs), "");
 
         const QByteArray now = fileBytes();
         EXPECT_EQ(filePoints(now), c.after);

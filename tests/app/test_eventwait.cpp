@@ -3,20 +3,20 @@
 
 #include <QTimer>
 
-#include "app/pause.h"
+#include "app/eventwait.h"
 
 // Catches a wait of 0 that returns without handling the events already waiting.
-TEST(Pause, ZeroStillHandlesPendingEvents)
+TEST(EventWait, ZeroStillHandlesPendingEvents)
 {
     bool ran = false;
     QTimer::singleShot(0, [&] { ran = true; });
-    pause(0);
+    waitHandlingEvents(0);
     EXPECT_TRUE(ran);
 }
 
 // Catches a wait that ends at once, or never, when the tick counter wraps past 2^32 during it,
 // and one that lets no events run while it waits.
-TEST(Pause, TickWrapNeitherEndsNorLengthensTheWait)
+TEST(EventWait, TickWrapNeitherEndsNorLengthensTheWait)
 {
     for (std::uint32_t startAt : {0xFFFFFFF0u, 0xFFFFFFFFu, 0x7FFFFFF0u}) {
         const std::uint32_t base = startAt - systemTicks();
@@ -27,7 +27,7 @@ TEST(Pause, TickWrapNeitherEndsNorLengthensTheWait)
         QObject::connect(&tick, &QTimer::timeout, [&] { ++events; });
         tick.start();
         const std::uint32_t start = shifted();
-        pause(30, shifted);
+        waitHandlingEvents(30, shifted);
         const std::uint32_t passed = shifted() - start;
         EXPECT_GT(passed, 30u) << "start " << startAt;
         EXPECT_LT(passed, 5000u) << "start " << startAt;

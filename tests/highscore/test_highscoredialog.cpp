@@ -36,7 +36,7 @@ TEST_F(HighscoreFolder, DialogShowsTheRowsOfTheFile)
 {
     writeFile(records({{"J\xf6rg \x80", 2147483647}, {"", 40}, {"<b>fett</b>", 7}, {"Dora", 0}, {"Emil", -42}}));
     ScriptedDialogs dialogs;
-    TForm5 form;
+    TForm5 form(dialogs);
 
     EXPECT_TRUE(dialogs.shown.isEmpty());
     EXPECT_EQ(labelTexts(form, "n"), (QStringList{QStringLiteral("Jörg €"), "", "<b>fett</b>", "Dora", "Emil"}));
@@ -52,7 +52,7 @@ TEST_F(HighscoreFolder, DialogShowsHeldRowsBeyondAShortFile)
     setRow(highscoreTable(), 4, "Emil", 10);
     writeFile(records({{"Anna", 100}, {"Bert", 50}, {"Cleo", 30}}));
     ScriptedDialogs dialogs;
-    TForm5 form;
+    TForm5 form(dialogs);
 
     EXPECT_EQ(labelTexts(form, "n"), (QStringList{"Anna", "Bert", "Cleo", "Dora", "Emil"}));
     EXPECT_EQ(labelTexts(form, "p"), (QStringList{"100", "50", "30", "20", "10"}));
@@ -84,7 +84,7 @@ TEST_F(HighscoreFolder, DialogReportsAReadErrorAndKeepsItsDesignTexts)
             writeFile(c.content);
 
         ScriptedDialogs dialogs;
-        TForm5 form;
+        TForm5 form(dialogs);
         // The report comes while the dialog is created, before it is shown.
         EXPECT_EQ(dialogs.shown, QStringList{c.report});
         EXPECT_FALSE(form.isVisible());
@@ -97,7 +97,8 @@ TEST_F(HighscoreFolder, DialogReportsAReadErrorAndKeepsItsDesignTexts)
 TEST_F(HighscoreFolder, DialogLayout)
 {
     writeFile(records({{"leer", 0}, {"leer", 0}, {"leer", 0}, {"leer", 0}, {"leer", 0}}));
-    TForm5 form;
+    ScriptedDialogs dialogs;
+    TForm5 form(dialogs);
     form.show();
     QApplication::processEvents();
 
@@ -110,10 +111,10 @@ TEST_F(HighscoreFolder, DialogLayout)
     EXPECT_FALSE(flags.testFlag(Qt::WindowSystemMenuHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
-    // Centred on the screen, give or take the window frame.
+    // The whole window, frame and caption included, centred on the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QPoint offset = form.geometry().center() - screen->geometry().center();
-        EXPECT_LE(offset.manhattanLength(), 12) << offset.x() << "," << offset.y();
+        const QPoint offset = form.frameGeometry().center() - screen->geometry().center();
+        EXPECT_LE(offset.manhattanLength(), 1) << offset.x() << "," << offset.y();
     }
 
     const struct {
@@ -167,7 +168,8 @@ TEST_F(HighscoreFolder, DialogLabelsKeepTheirSize)
 {
     const QByteArray wide(255, 'W');
     writeFile(records({{wide, -2147483647 - 1}, {"leer", 0}, {"leer", 0}, {"leer", 0}, {"leer", 0}}));
-    TForm5 form;
+    ScriptedDialogs dialogs;
+    TForm5 form(dialogs);
     form.show();
     QApplication::processEvents();
 
@@ -183,7 +185,8 @@ TEST_F(HighscoreFolder, DialogLabelsKeepTheirSize)
 TEST_F(HighscoreFolder, DialogClosesOnlyWithItsButton)
 {
     writeFile(records({{"leer", 0}, {"leer", 0}, {"leer", 0}, {"leer", 0}, {"leer", 0}}));
-    TForm5 form;
+    ScriptedDialogs dialogs;
+    TForm5 form(dialogs);
     QStringList stillOpen;
     QTimer::singleShot(0, &form, [&] {
         for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {

@@ -1,4 +1,5 @@
-// The one way the program opens message and input boxes, so tests can answer them.
+// The one way the program opens message and input boxes; whoever needs them is handed a
+// Dialogs, so a test can hand in its own answers.
 #pragma once
 
 #include <QString>
@@ -17,11 +18,6 @@ public:
     virtual void error(QWidget* parent, const QString& text) = 0;
     // An input box with "OK" (default) and "Abbrechen"; cancel or closing gives an empty text.
     virtual QString input(QWidget* parent, const QString& caption, const QString& prompt, int maxLength) = 0;
-
-    // The boxes in use: the real ones unless a test installed its own.
-    static Dialogs& current();
-    // Installs `dialogs` (not owned); nullptr goes back to the real boxes.
-    static void install(Dialogs* dialogs);
 };
 
 // The real boxes, built on QMessageBox and QInputDialog.

@@ -1,5 +1,5 @@
 // The wait of the count-up.
-#include "app/pause.h"
+#include "app/eventwait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -16,7 +16,7 @@ std::uint32_t systemTicks()
     return static_cast<std::uint32_t>(clock.elapsed());
 }
 
-void pause(int ms, const TickSource& ticks)
+void waitHandlingEvents(int ms, const TickSource& ticks)
 {
     const std::uint32_t limit = ms < 0 ? 0u : static_cast<std::uint32_t>(ms);
     const std::uint32_t start = ticks();
