@@ -24,7 +24,7 @@ class HelpViewer;
 // What the window gets from outside; tests hand in their own.
 struct FormServices {
     RandomSource* random = nullptr;                  // default: clock-seeded
-    WavePlayer* player = nullptr;                    // default: the Qt Multimedia player
+    WavePlayer* player = nullptr;                    // default: the player of the sound module
     std::function<void(int ms)> pause;               // default: waits in the event loop
     std::function<void(QWidget* parent)> infoBox;    // default: opens the program-info box
 };
