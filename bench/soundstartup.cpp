@@ -1,10 +1,11 @@
-// Start-up cost of sound: time from process start to the first paint of the game's window, and
-// resident memory then, for the game as it is (sound module loaded after the first paint), the
-// same game with sound removed, the game with the sound module loaded before its window shows
-// (what linking Qt Multimedia into the program cost), and an empty Qt window of the game's size.
-// Also how long the first sound takes to reach the sound device, with the module loaded after
-// the first paint and with the sound asked for before it is loaded. Every run is a fresh process;
-// the variants take turns, so that drifts of the machine hit all of them alike.
+// Start-up cost of sound: time from process start to the first paint of the game's window, the
+// processor time spent by then and the resident memory then, for the game as it is (sound module
+// loaded after the first paint), the same game with sound removed, the game with the sound module
+// loaded before its window shows (what linking Qt Multimedia into the program cost), and an empty
+// Qt window of the game's size. Also how long the first sound takes to reach the sound device,
+// with the module loaded after the first paint and with the sound asked for before it is loaded.
+// Every run is a fresh process; the variants take turns, so that drifts of the machine hit all
+// of them alike.
 //   bench_soundstartup [RUNS]
 #include "app/application.h"
 #include "app/mainwindow.h"
@@ -19,6 +20,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -32,6 +35,16 @@ qint64 monotonicUs()
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+// Processor time of all the process's threads so far: unlike the time on the clock, hardly
+// touched by other programs competing for the processors.
+qint64 cpuUs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000 + usage.ru_utime.tv_usec
+        + usage.ru_stime.tv_usec;
 }
 
 qint64 residentKb()
@@ -89,6 +102,7 @@ class FirstPaint : public QObject {
 public:
     qint64 atUs = 0;
     qint64 residentKbThen = 0;
+    qint64 cpuUsThen = 0;
     std::function<void()> then;
 
     FirstPaint() { qApp->installEventFilter(this); }
@@ -99,6 +113,7 @@ protected:
         if (event->type() == QEvent::Paint && atUs == 0) {
             atUs = monotonicUs();
             residentKbThen = residentKb();
+            cpuUsThen = cpuUs();
             qApp->removeEventFilter(this);
             QTimer::singleShot(0, this, then);
         }
@@ -114,7 +129,7 @@ qint64 firstSoundDelayUs(qint64 askedUs)
     return firstSoundStartedUs ? firstSoundStartedUs - askedUs : -1;
 }
 
-// One start-up in this process; prints "paint_us rss_kb width height first_sound_delay_us".
+// One start-up in this process; prints "paint_us rss_kb width height first_sound_delay_us cpu_us".
 int child(const QString& variant)
 {
     KugelwirrApplication app(*new int(1), new char* [2] { const_cast<char*>("bench_soundstartup"), nullptr });
@@ -137,18 +152,18 @@ int child(const QString& variant)
     paint.then = [&] {
         const int waitMs = variant == "early" ? 0 : 1000;
         if (variant == "silent")
-            return app.quit();
+            return QCoreApplication::exit(0);
         QTimer::singleShot(waitMs, [&] {
             const qint64 asked = monotonicUs();
             form.playwave("move");
             soundDelayUs = firstSoundDelayUs(asked);
-            app.quit();
+            QCoreApplication::exit(0);
         });
     };
     form.start();
     app.exec();
-    std::printf("%lld %lld %d %d %lld\n", paint.atUs, paint.residentKbThen, form.width(), form.height(),
-                soundDelayUs);
+    std::printf("%lld %lld %d %d %lld %lld\n", paint.atUs, paint.residentKbThen, form.width(), form.height(),
+                soundDelayUs, paint.cpuUsThen);
     return 0;
 }
 
@@ -185,7 +200,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir folder; // the game makes its highscore file in its working folder
     QString size[2] = {QStringLiteral("625"), QStringLiteral("467")};
-    std::map<std::string, std::vector<double>> paintMs, residentMb, soundMs;
+    std::map<std::string, std::vector<double>> paintMs, cpuMs, residentMb, soundMs;
     for (int run = 0; run < runs; ++run) {
         for (size_t k = 0; k < std::size(kVariants); ++k) {
             const Variant& v = kVariants[(k + size_t(run)) % std::size(kVariants)];
@@ -212,7 +227,9 @@ int main(int argc, char** argv)
             }
             paintMs[v.name].push_back((figures[0].toLongLong() - spawnedUs) / 1000.0);
             residentMb[v.name].push_back(figures[1].toDouble() / 1024);
-            if (figures.size() >= 5) {
+            if (figures.size() >= 6)
+                cpuMs[v.name].push_back(figures[5].toDouble() / 1000);
+            if (figures.size() >= 6 && !empty) {
                 size[0] = figures[2];
                 size[1] = figures[3];
                 if (figures[4].toLongLong() > 0)
@@ -223,14 +240,17 @@ int main(int argc, char** argv)
     std::printf("median of %d fresh processes each, platform %s, game window %s x %s\n", runs,
                 qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ? "default" : qgetenv("QT_QPA_PLATFORM").constData(),
                 qPrintable(size[0]), qPrintable(size[1]));
-    std::printf("%-7s %16s %12s %14s %14s\n", "variant", "start-paint ms", "vs silent", "RSS at paint", "first sound ms");
-    const double silent = median(paintMs["silent"]);
+    std::printf("%-7s %15s %10s %14s %10s %13s %15s\n", "variant", "start-paint ms", "vs silent", "CPU to paint ms",
+                "vs silent", "RSS at paint", "first sound ms");
+    const double silentPaint = median(paintMs["silent"]);
+    const double silentCpu = median(cpuMs["silent"]);
     for (const Variant& v : kVariants) {
         const double paint = median(paintMs[v.name]);
+        const double cpu = median(cpuMs[v.name]);
         const double sound = median(soundMs[v.name]);
-        std::printf("%-7s %16.2f %+11.1f%% %11.1f MB %14s   %s\n", v.name, paint, (paint / silent - 1) * 100,
-                    median(residentMb[v.name]), sound < 0 ? "-" : qPrintable(QString::number(sound, 'f', 2)),
-                    v.meaning);
+        std::printf("%-7s %15.2f %+9.1f%% %15.2f %+9.1f%% %10.1f MB %15s   %s\n", v.name, paint,
+                    (paint / silentPaint - 1) * 100, cpu, (cpu / silentCpu - 1) * 100, median(residentMb[v.name]),
+                    sound < 0 ? "-" : qPrintable(QString::number(sound, 'f', 2)), v.meaning);
     }
     return 0;
 }

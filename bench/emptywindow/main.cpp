@@ -1,10 +1,12 @@
 // The yardstick for start-up: an empty Qt window of a given size that reports, like the game's
-// start-up benchmark, the moment of its first paint and its resident memory then.
+// start-up benchmark, the moment of its first paint, its resident memory and its processor time then.
 //   bench_emptywindow WIDTH HEIGHT
 #include <QApplication>
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <ctime>
@@ -16,6 +18,16 @@ qint64 monotonicUs()
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+// Processor time of all the process's threads so far: unlike the time on the clock, hardly
+// touched by other programs competing for the processors.
+qint64 cpuUs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000 + usage.ru_utime.tv_usec
+        + usage.ru_stime.tv_usec;
 }
 
 qint64 residentKb()
@@ -36,7 +48,8 @@ protected:
         if (painted_)
             return;
         painted_ = true;
-        std::printf("%lld %lld\n", monotonicUs(), residentKb());
+        const qint64 at = monotonicUs();
+        std::printf("%lld %lld 0 0 0 %lld\n", at, residentKb(), cpuUs());
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
 
