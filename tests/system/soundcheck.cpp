@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -93,10 +94,16 @@ double audibleSeconds(const QString& name)
 int play(const std::vector<Step>& steps)
 {
     std::unique_ptr<WavePlayer> player = createWavePlayer({QStringLiteral(KUGELWIRR_SOUND_MODULE)});
+    // As in the game: the player loads its sound module once a window has painted, and the first
+    // sound comes a good while later, with the player's first move.
+    QWidget window;
+    window.resize(200, 100);
+    window.show();
+    constexpr int kFirstMoveMs = 1500;
     int lastEndMs = 0;
     for (const Step& step : steps) {
-        QTimer::singleShot(step.atMs, [&player, step] { player->play(step.name); });
-        lastEndMs = std::max(lastEndMs, step.atMs + int(audibleSeconds(step.name) * 1000));
+        QTimer::singleShot(kFirstMoveMs + step.atMs, [&player, step] { player->play(step.name); });
+        lastEndMs = std::max(lastEndMs, kFirstMoveMs + step.atMs + int(audibleSeconds(step.name) * 1000));
     }
     // Long enough for the last sound and its trailing silence to leave the server.
     QTimer::singleShot(lastEndMs + 1500, qApp, &QCoreApplication::quit);
