@@ -11,6 +11,7 @@
 #include <QMediaDevices>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -23,27 +24,32 @@ public:
     // Asking for the device talks to the sound server, which is why this runs off the main thread.
     AudioSinkOutput() : device_(QMediaDevices::defaultAudioOutput()) {}
 
+    ~AudioSinkOutput() override { stop(); }
+
+    // Qt's PulseAudio sink processes pending events while it is destroyed, so a later request may
+    // run in the middle of these two calls. Each therefore settles what it replaces before it lets
+    // go of the old sink, and a sink owns its buffer, which outlives it.
     void start(const PcmSound& sound) override
     {
         if (device_.isNull())
             return;
         // A fresh sink for every sound: a sink of Qt 6.4 that was stopped while playing stays
         // silent when it is started again.
-        auto buffer = std::make_unique<QBuffer>();
+        auto sink = std::make_unique<QAudioSink>(device_, formatOf(sound));
+        auto* buffer = new QBuffer(sink.get());
         buffer->setData(padded(sound));
         buffer->open(QIODevice::ReadOnly);
-        auto sink = std::make_unique<QAudioSink>(device_, formatOf(sound));
-        sink->start(buffer.get());
-        buffer_ = std::move(buffer);
-        sink_ = std::move(sink);
+        sink->start(buffer);
+        std::unique_ptr<QAudioSink> old = std::exchange(sink_, std::move(sink));
+        if (old)
+            old->stop();
     }
 
     void stop() override
     {
-        if (sink_)
-            sink_->stop();
-        sink_.reset();
-        buffer_.reset();
+        std::unique_ptr<QAudioSink> old = std::move(sink_);
+        if (old)
+            old->stop();
     }
 
 private:
@@ -69,8 +75,7 @@ private:
     }
 
     QAudioDevice device_;
-    std::unique_ptr<QBuffer> buffer_;
-    std::unique_ptr<QAudioSink> sink_; // after buffer_: destroyed first, while its source exists
+    std::unique_ptr<QAudioSink> sink_; // the one playing, with its buffer as its child
     QHash<QString, QByteArray> padded_;
 };
 
