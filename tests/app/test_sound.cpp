@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <QWidget>
 
 #include <semaphore>
 
@@ -335,6 +336,27 @@ TEST(BackgroundOutput, LoadsOnceAndPlaysInOrderOnItsOwnThread)
         EXPECT_NE(thread, QThread::currentThread());
         EXPECT_EQ(thread, log.threads.front());
     }
+}
+
+// Catches a player that loads its sound module before the window has painted (holding up
+// start-up) or that waits for the first sound to load it (delaying that sound).
+TEST(BackgroundOutput, LoadsAfterTheFirstPaintBeforeAnySound)
+{
+    std::atomic<int> loads{0};
+    BackgroundOutput output([&] {
+        ++loads;
+        return std::unique_ptr<SoundOutput>();
+    });
+    output.prepareAfterFirstPaint();
+    QWidget window;
+    window.resize(100, 80);
+    QTest::qWait(100);
+    EXPECT_EQ(loads, 0) << "loaded before any window painted";
+    window.show();
+    QTRY_COMPARE(loads.load(), 1);
+    window.update();
+    QTest::qWait(50);
+    EXPECT_EQ(loads, 1);
 }
 
 // Catches a caller held up by an output that never answers, an output never given up (so later
