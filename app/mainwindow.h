@@ -25,7 +25,7 @@ class WavePlayer;
 // What the window gets from outside; tests hand in their own.
 struct FormServices {
     RandomSource* random = nullptr;                  // default: clock-seeded
-    WavePlayer* player = nullptr;                    // default: the Qt Multimedia player
+    WavePlayer* player = nullptr;                    // default: the player of the sound module
     Dialogs* dialogs = nullptr;                      // default: the real message and input boxes
     std::function<void(int ms)> pause;               // default: waits in the event loop
     std::function<void(QWidget* parent)> infoBox;    // default: opens the program-info box

@@ -1,14 +1,19 @@
-// The sound player: embedded WAV files played through Qt Multimedia's audio sink.
+// The sound player: finds the embedded WAV files by name and plays them through the sound
+// module, which it loads and runs on a thread of its own.
 #include "app/waveplayer.h"
 
 #include <QApplication>
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
-#include <QMediaDevices>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <utility>
 
 namespace {
 
@@ -24,73 +29,33 @@ quint16 read16(const QByteArray& bytes, qsizetype at)
     return quint16(p[0] | p[1] << 8);
 }
 
-// Silence after each sound, longer than the sink's own buffering, so that the last real sample
-// has left the buffers before the sink runs dry or is stopped.
-constexpr int kTrailingSilenceMs = 300;
-
-class AudioSinkOutput : public SoundOutput {
+// Calls back once, just after the first paint of any window.
+class FirstPaintWatch : public QObject {
 public:
-    void start(const PcmSound& sound) override
+    explicit FirstPaintWatch(std::function<void()> onPaint) : onPaint_(std::move(onPaint))
     {
-        if (!available())
-            return;
-        // A fresh sink for every sound: a sink of Qt 6.4 that was stopped while playing stays
-        // silent when it is started again.
-        auto buffer = std::make_unique<QBuffer>();
-        buffer->setData(padded(sound));
-        buffer->open(QIODevice::ReadOnly);
-        auto sink = std::make_unique<QAudioSink>(device_, formatOf(sound));
-        sink->start(buffer.get());
-        buffer_ = std::move(buffer);
-        sink_ = std::move(sink);
+        QCoreApplication::instance()->installEventFilter(this);
     }
 
-    void stop() override
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
     {
-        if (sink_)
-            sink_->stop();
-        sink_.reset();
-        buffer_.reset();
+        if (event->type() == QEvent::Paint && onPaint_) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            // After the paint has finished, not inside it.
+            QTimer::singleShot(0, this, std::exchange(onPaint_, {}));
+        }
+        return false;
     }
 
 private:
-    // False when there is no device to play on; asks only once, at the first sound.
-    bool available()
-    {
-        if (!deviceChecked_) {
-            deviceChecked_ = true;
-            device_ = QMediaDevices::defaultAudioOutput();
-        }
-        return !device_.isNull();
-    }
-
-    static QAudioFormat formatOf(const PcmSound& sound)
-    {
-        QAudioFormat format;
-        format.setSampleRate(sound.sampleRate);
-        format.setChannelCount(sound.channels);
-        format.setSampleFormat(sound.bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
-        return format;
-    }
-
-    const QByteArray& padded(const PcmSound& sound)
-    {
-        QByteArray& data = padded_[sound.name];
-        if (data.isEmpty()) {
-            const int frameBytes = sound.channels * sound.bitsPerSample / 8;
-            const qsizetype silentFrames = qsizetype(sound.sampleRate) * kTrailingSilenceMs / 1000;
-            data = sound.samples;
-            data.append(silentFrames * frameBytes, sound.bitsPerSample == 8 ? char(0x80) : char(0));
-        }
-        return data;
-    }
-
-    bool deviceChecked_ = false;
-    QAudioDevice device_;
-    std::unique_ptr<QBuffer> buffer_;
-    std::unique_ptr<QAudioSink> sink_; // after buffer_: destroyed first, while its source exists
-    QHash<QString, QByteArray> padded_;
+    std::function<void()> onPaint_;
 };
+
+// A thread stuck in a sound server that never answers is left to run out on its own: waiting for
+// it would hold up the end of the program, and destroying a running thread is fatal. Kept here
+// so that it stays reachable until the process ends.
+QThread* abandonedThread = nullptr;
 
 } // namespace
 
@@ -183,12 +148,154 @@ void SoundPlayer::play(const QString& name)
     output().start(*found);
 }
 
-std::unique_ptr<SoundOutput> createAudioSinkOutput()
+// What the main thread and the output's thread share; `output` is touched only on the output's
+// thread.
+struct BackgroundOutput::Shared {
+    Loader load;
+    std::unique_ptr<SoundOutput> output;
+    std::atomic<quint64> answered{0};
+    std::atomic<bool> givenUp{false};
+};
+
+BackgroundOutput::BackgroundOutput(Loader load, int answerMs)
+    : shared_(std::make_shared<Shared>()), answerMs_(answerMs), watchdog_(std::make_unique<QTimer>())
 {
-    return std::make_unique<AudioSinkOutput>();
+    shared_->load = std::move(load);
+    watchdog_->setSingleShot(true);
+    watchdog_->callOnTimeout([this] { checkAnswers(); });
 }
 
-std::unique_ptr<WavePlayer> createWavePlayer()
+BackgroundOutput::~BackgroundOutput()
 {
-    return std::make_unique<SoundPlayer>(createAudioSinkOutput, [] { QApplication::beep(); });
+    firstPaintWatch_.reset();
+    if (!thread_)
+        return;
+    // What is queued is carried out first, which a healthy thread does at once; the output then
+    // goes with the thread's end, on its own thread.
+    if (givenUp_)
+        thread_->quit();
+    else
+        QMetaObject::invokeMethod(worker_, [thread = thread_] { thread->quit(); }, Qt::QueuedConnection);
+    // A thread already given up is most likely still stuck; a healthy one ends at once.
+    if (thread_->wait(QDeadlineTimer(givenUp_ ? 250 : answerMs_))) {
+        delete worker_;
+        delete thread_;
+    } else {
+        abandonedThread = thread_;
+    }
+}
+
+void BackgroundOutput::prepare()
+{
+    if (thread_ || givenUp_)
+        return;
+    thread_ = new QThread;
+    thread_->setObjectName(QStringLiteral("Sound"));
+    worker_ = new QObject;
+    worker_->moveToThread(thread_);
+    // The output's sound objects belong to its thread, so they are destroyed there too.
+    QObject::connect(thread_, &QThread::finished, worker_, [shared = shared_] { shared->output.reset(); },
+                     Qt::DirectConnection);
+    thread_->start();
+    post([](Shared& shared) { shared.output = shared.load(); });
+}
+
+void BackgroundOutput::prepareAfterFirstPaint()
+{
+    if (thread_ || givenUp_ || !QCoreApplication::instance())
+        return;
+    firstPaintWatch_ = std::make_unique<FirstPaintWatch>([this] { prepare(); });
+}
+
+void BackgroundOutput::start(const PcmSound& sound)
+{
+    prepare();
+    post([sound](Shared& shared) {
+        if (shared.output)
+            shared.output->start(sound);
+    });
+}
+
+void BackgroundOutput::stop()
+{
+    prepare();
+    post([](Shared& shared) {
+        if (shared.output)
+            shared.output->stop();
+    });
+}
+
+void BackgroundOutput::post(std::function<void(Shared&)> step)
+{
+    if (givenUp_)
+        return;
+    ++posted_;
+    QMetaObject::invokeMethod(
+        worker_,
+        [shared = shared_, step = std::move(step)] {
+            if (!shared->givenUp)
+                step(*shared);
+            ++shared->answered;
+        },
+        Qt::QueuedConnection);
+    if (!watchdog_->isActive()) {
+        answeredBefore_ = shared_->answered;
+        watchdog_->start(answerMs_);
+    }
+}
+
+// A thread that answered nothing since the last look is stuck, most likely in a sound server
+// that accepted the connection and never replies.
+void BackgroundOutput::checkAnswers()
+{
+    const quint64 answered = shared_->answered;
+    if (answered == posted_)
+        return;
+    if (answered == answeredBefore_) {
+        givenUp_ = true;
+        shared_->givenUp = true;
+        thread_->quit();
+        return;
+    }
+    answeredBefore_ = answered;
+    watchdog_->start(answerMs_);
+}
+
+QStringList soundModuleCandidates(const QString& programFolder)
+{
+    const QDir folder(programFolder);
+    const QString name = QString::fromLatin1(kSoundModuleFileName);
+    return {QDir::cleanPath(folder.filePath(name)),
+            QDir::cleanPath(folder.filePath(QStringLiteral("../lib/kugelwirr/modules/") + name))};
+}
+
+QStringList soundModuleCandidates()
+{
+    return soundModuleCandidates(QCoreApplication::applicationDirPath());
+}
+
+std::unique_ptr<SoundOutput> loadSoundModule(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        if (!QFileInfo::exists(path))
+            continue;
+        // Never unloaded: the output's code must stay as long as the output.
+        QLibrary module(path);
+        const auto create = reinterpret_cast<CreateSoundOutput>(module.resolve(kCreateSoundOutputSymbol));
+        if (create)
+            return std::unique_ptr<SoundOutput>(create());
+        qWarning("Kugelwirr: Soundmodul %s nicht ladbar: %s", qPrintable(QDir::toNativeSeparators(path)),
+                 qPrintable(module.errorString()));
+    }
+    qWarning("Kugelwirr: kein Soundmodul gefunden, das Spiel bleibt stumm");
+    return nullptr;
+}
+
+std::unique_ptr<WavePlayer> createWavePlayer(const QStringList& modulePaths)
+{
+    auto output = std::make_unique<BackgroundOutput>([modulePaths] { return loadSoundModule(modulePaths); });
+    output->prepareAfterFirstPaint();
+    // The player asks for its output at the first sound; it is this one, perhaps loaded by then.
+    auto pending = std::make_shared<std::unique_ptr<SoundOutput>>(std::move(output));
+    return std::make_unique<SoundPlayer>([pending] { return std::move(*pending); }, [] { QApplication::beep(); });
 }

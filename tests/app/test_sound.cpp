@@ -6,8 +6,16 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QMutex>
 #include <QSoundEffect>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
+#include <QWidget>
+
+#include <semaphore>
 
 #include "app/waveplayer.h"
 
@@ -210,7 +218,7 @@ TEST(SoundPlayer, UnknownNameGivesTheAlert)
 // sound, an unknown name and a sound cut off by the next.
 TEST(SoundPlayer, RealPlayerPlaysEverySoundAndUnknownNamesQuietly)
 {
-    std::unique_ptr<WavePlayer> player = createWavePlayer();
+    std::unique_ptr<WavePlayer> player = createWavePlayer({QStringLiteral(KUGELWIRR_SOUND_MODULE)});
     ASSERT_NE(player, nullptr);
     for (const SoundCase& sound : kSounds)
         EXPECT_NO_THROW(player->play(QString::fromLatin1(sound.callerName))) << sound.callerName;
@@ -218,6 +226,197 @@ TEST(SoundPlayer, RealPlayerPlaysEverySoundAndUnknownNamesQuietly)
     EXPECT_NO_THROW(player->play(QStringLiteral("move")));
     EXPECT_NO_THROW(QCoreApplication::processEvents());
     EXPECT_NO_THROW(player.reset());
+}
+
+// Catches a player that crashes, or loses the alert for an unknown name, when its sound module
+// is missing: the game then plays nothing and otherwise runs as usual.
+TEST(SoundPlayer, WithoutTheModuleTheGameIsSilentButRuns)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile notAModule(folder.filePath(QString::fromLatin1(kSoundModuleFileName)));
+    ASSERT_TRUE(notAModule.open(QIODevice::WriteOnly));
+    notAModule.write("no module at all");
+    notAModule.close();
+    const QString missing = folder.filePath(QStringLiteral("missing/kugelwirr-sound.so"));
+    EXPECT_EQ(loadSoundModule({missing, notAModule.fileName()}), nullptr);
+    EXPECT_NE(loadSoundModule({missing, QStringLiteral(KUGELWIRR_SOUND_MODULE)}), nullptr);
+
+    int alerts = 0;
+    auto output = std::make_unique<BackgroundOutput>([&] { return loadSoundModule({missing}); });
+    BackgroundOutput& background = *output;
+    SoundPlayer player([&] { return std::move(output); }, [&] { ++alerts; });
+    for (const SoundCase& sound : kSounds)
+        player.play(QString::fromLatin1(sound.callerName));
+    player.play(QStringLiteral("fanfare"));
+    QTest::qWait(50);
+    EXPECT_EQ(alerts, 1);
+    EXPECT_FALSE(background.givenUp());
+}
+
+// Catches a wrong place to look for the sound module: beside the program in the build, and in
+// lib/kugelwirr/modules beside the program's bin folder when installed.
+TEST(SoundModule, IsLookedForBesideTheProgramThenInTheInstalledLibraryFolder)
+{
+    const struct {
+        const char* programFolder;
+        QStringList expected;
+    } cases[] = {
+        {"/usr/bin", {"/usr/bin/kugelwirr-sound.so", "/usr/lib/kugelwirr/modules/kugelwirr-sound.so"}},
+        {"/opt/kw/bin/", {"/opt/kw/bin/kugelwirr-sound.so", "/opt/kw/lib/kugelwirr/modules/kugelwirr-sound.so"}},
+        {"/home/a b/build/app", {"/home/a b/build/app/kugelwirr-sound.so", "/home/a b/build/lib/kugelwirr/modules/kugelwirr-sound.so"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(soundModuleCandidates(QString::fromLatin1(c.programFolder)), c.expected) << c.programFolder;
+}
+
+namespace {
+
+// Records, from any thread, what reaches an output and on which thread.
+struct ThreadLog {
+    QMutex mutex;
+    QStringList calls;
+    QList<QThread*> threads;
+    void add(const QString& call)
+    {
+        QMutexLocker lock(&mutex);
+        calls << call;
+        threads << QThread::currentThread();
+    }
+    QStringList snapshot()
+    {
+        QMutexLocker lock(&mutex);
+        return calls;
+    }
+};
+
+class ThreadRecordingOutput : public SoundOutput {
+public:
+    explicit ThreadRecordingOutput(ThreadLog* log) : log_(log) {}
+    ~ThreadRecordingOutput() override { log_->add(QStringLiteral("destroyed")); }
+    void start(const PcmSound& sound) override { log_->add(QStringLiteral("start ") + sound.name); }
+    void stop() override { log_->add(QStringLiteral("stop")); }
+
+private:
+    ThreadLog* log_;
+};
+
+PcmSound namedSound(const char* name)
+{
+    PcmSound sound;
+    sound.name = QString::fromLatin1(name);
+    return sound;
+}
+
+} // namespace
+
+// Catches an output that loads or plays on the main thread (where a hanging sound server would
+// freeze the window), loads more than once, reorders requests, or is destroyed on another thread
+// than the one it played on.
+TEST(BackgroundOutput, LoadsOnceAndPlaysInOrderOnItsOwnThread)
+{
+    ThreadLog log;
+    int loads = 0;
+    {
+        BackgroundOutput output([&] {
+            ++loads;
+            log.add(QStringLiteral("loaded"));
+            return std::make_unique<ThreadRecordingOutput>(&log);
+        });
+        output.prepare();
+        output.start(namedSound("MOVE"));
+        output.stop();
+        output.start(namedSound("VICTORY"));
+        QTRY_COMPARE(log.snapshot().size(), 4);
+        EXPECT_FALSE(output.givenUp());
+    }
+    EXPECT_EQ(loads, 1);
+    ASSERT_EQ(log.snapshot(), QStringList({"loaded", "start MOVE", "stop", "start VICTORY", "destroyed"}));
+    for (QThread* thread : log.threads) {
+        EXPECT_NE(thread, QThread::currentThread());
+        EXPECT_EQ(thread, log.threads.front());
+    }
+}
+
+// Catches a player that loads its sound module before the window has painted (holding up
+// start-up) or that waits for the first sound to load it (delaying that sound).
+TEST(BackgroundOutput, LoadsAfterTheFirstPaintBeforeAnySound)
+{
+    std::atomic<int> loads{0};
+    BackgroundOutput output([&] {
+        ++loads;
+        return std::unique_ptr<SoundOutput>();
+    });
+    output.prepareAfterFirstPaint();
+    QWidget window;
+    window.resize(100, 80);
+    QTest::qWait(100);
+    EXPECT_EQ(loads, 0) << "loaded before any window painted";
+    window.show();
+    QTRY_COMPARE(loads.load(), 1);
+    window.update();
+    QTest::qWait(50);
+    EXPECT_EQ(loads, 1);
+}
+
+// Catches a caller held up by an output that never answers, an output never given up (so later
+// sounds would pile up behind the hang and burst out once it ends), and requests that still play
+// after the output was given up.
+TEST(BackgroundOutput, GivesUpAStuckOutputWithoutHoldingUpTheCaller)
+{
+    ThreadLog log;
+    std::binary_semaphore release(0);
+    std::atomic<bool> returned{false};
+    int loads = 0;
+    {
+        BackgroundOutput output(
+            [&] {
+                ++loads;
+                release.acquire();
+                returned = true;
+                return std::make_unique<ThreadRecordingOutput>(&log);
+            },
+            200);
+        int ticks = 0;
+        QTimer ticker;
+        ticker.callOnTimeout([&] { ++ticks; });
+        ticker.start(10);
+        output.start(namedSound("MOVE"));
+        output.stop();
+        output.start(namedSound("INVALID"));
+        // The event loop keeps running while the output hangs.
+        QTRY_VERIFY_WITH_TIMEOUT(output.givenUp(), 5000);
+        EXPECT_GE(ticks, 5);
+        output.start(namedSound("POINTS"));
+
+        release.release();
+        QTRY_VERIFY(returned);
+        QTRY_COMPARE(log.snapshot(), QStringList({"destroyed"}));
+        output.start(namedSound("VICTORY"));
+        QTest::qWait(50);
+    }
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(log.snapshot(), QStringList({"destroyed"}));
+}
+
+// Catches a slow but answering output being given up: only an output that answers nothing for
+// the whole time is.
+TEST(BackgroundOutput, KeepsAnOutputThatAnswersSlowly)
+{
+    ThreadLog log;
+    BackgroundOutput output(
+        [&] {
+            QThread::msleep(150);
+            return std::make_unique<ThreadRecordingOutput>(&log);
+        },
+        1000);
+    output.start(namedSound("MOVE"));
+    output.start(namedSound("POINTS"));
+    QTRY_COMPARE(log.snapshot(), QStringList({"start MOVE", "start POINTS"}));
+    QTest::qWait(1100);
+    EXPECT_FALSE(output.givenUp());
+    output.start(namedSound("VICTORY"));
+    QTRY_COMPARE(log.snapshot().size(), 3);
 }
 
 // Catches an icon that Qt cannot read, or a drawing that lost its size, colours, transparency or

@@ -1,15 +1,24 @@
 // Plays the game's sounds through the real player, and measures what a sound server recorded of them.
 //   soundcheck play NAME[@MS]...           plays each NAME at MS milliseconds after the start
 //   soundcheck measure REC.raw NAME[@MS]... checks a recording (signed 16-bit mono 22050 Hz) of that plan
+//   soundcheck silent                      plays against a sound server that never answers and
+//                                          checks that the event loop keeps running
 #include "app/waveplayer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -84,11 +93,17 @@ double audibleSeconds(const QString& name)
 
 int play(const std::vector<Step>& steps)
 {
-    std::unique_ptr<WavePlayer> player = createWavePlayer();
+    std::unique_ptr<WavePlayer> player = createWavePlayer({QStringLiteral(KUGELWIRR_SOUND_MODULE)});
+    // As in the game: the player loads its sound module once a window has painted, and the first
+    // sound comes a good while later, with the player's first move.
+    QWidget window;
+    window.resize(200, 100);
+    window.show();
+    constexpr int kFirstMoveMs = 1500;
     int lastEndMs = 0;
     for (const Step& step : steps) {
-        QTimer::singleShot(step.atMs, [&player, step] { player->play(step.name); });
-        lastEndMs = std::max(lastEndMs, step.atMs + int(audibleSeconds(step.name) * 1000));
+        QTimer::singleShot(kFirstMoveMs + step.atMs, [&player, step] { player->play(step.name); });
+        lastEndMs = std::max(lastEndMs, kFirstMoveMs + step.atMs + int(audibleSeconds(step.name) * 1000));
     }
     // Long enough for the last sound and its trailing silence to leave the server.
     QTimer::singleShot(lastEndMs + 1500, qApp, &QCoreApplication::quit);
@@ -136,16 +151,116 @@ int measure(const QString& recording, const std::vector<Step>& steps)
     return 0;
 }
 
+// A unix socket that takes connections into its backlog and never reads or answers them.
+class SilentServer {
+public:
+    bool listen(const QString& path)
+    {
+        const QByteArray name = path.toLocal8Bit();
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (size_t(name.size()) >= sizeof address.sun_path)
+            return false;
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        return fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
+            && ::listen(fd_, 16) == 0;
+    }
+    // Whether a client has connected by now; its connection is kept open and left unanswered.
+    bool wasCalled()
+    {
+        const int client = ::accept(fd_, nullptr, nullptr);
+        if (client >= 0)
+            clients_.push_back(client);
+        return !clients_.empty();
+    }
+    ~SilentServer()
+    {
+        for (int client : clients_)
+            ::close(client);
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+
+private:
+    int fd_ = -1;
+    std::vector<int> clients_;
+};
+
+// Sounds requested while the sound server hangs: every request returns at once, the event loop
+// goes on ticking throughout, and the player tried the server (so the hang was really met).
+int silent()
+{
+    QTemporaryDir folder;
+    SilentServer server;
+    const QString socketPath = folder.filePath(QStringLiteral("native"));
+    if (!folder.isValid() || !server.listen(socketPath)) {
+        std::printf("FAIL: cannot listen on %s\n", qPrintable(socketPath));
+        return 1;
+    }
+    // Before the sound module loads, so that it talks to this server only.
+    qputenv("PULSE_SERVER", "unix:" + socketPath.toLocal8Bit());
+
+    std::unique_ptr<WavePlayer> player = createWavePlayer({QStringLiteral(KUGELWIRR_SOUND_MODULE)});
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastTick = 0, longestGap = 0, longestPlay = 0;
+    QTimer ticker;
+    ticker.callOnTimeout([&] {
+        const qint64 now = clock.elapsed();
+        longestGap = std::max(longestGap, now - lastTick);
+        lastTick = now;
+    });
+    ticker.start(10);
+    // A move, then more sounds while the server hangs, and after the player must have given up.
+    const std::vector<Step> steps = {{"move", 50},      {"invalid", 300},   {"move", 1200},
+                                     {"Victory", 3000}, {"points", 4000},   {"loosegame", 4500}};
+    for (const Step& step : steps) {
+        QTimer::singleShot(step.atMs, [&player, &longestPlay, step] {
+            QElapsedTimer call;
+            call.start();
+            player->play(step.name);
+            longestPlay = std::max(longestPlay, call.elapsed());
+        });
+    }
+    QTimer::singleShot(5000, qApp, &QCoreApplication::quit);
+    qApp->exec();
+    const bool called = server.wasCalled();
+    std::printf("silent server: called %s, longest play() %lld ms, longest gap between 10 ms ticks %lld ms\n",
+                called ? "yes" : "no", longestPlay, longestGap);
+    // Generous bounds: a blocked event loop shows as seconds, as long as the server's own timeout.
+    int failed = 0;
+    if (!called) {
+        std::printf("FAIL: the player never tried the sound server\n");
+        failed = 1;
+    }
+    if (longestPlay > 500 || longestGap > 1000) {
+        std::printf("FAIL: the sound server held up the event loop\n");
+        failed = 1;
+    }
+    // The player ends promptly even with its thread still stuck in the server.
+    clock.restart();
+    player.reset();
+    std::printf("player ended in %lld ms\n", clock.elapsed());
+    if (clock.elapsed() > 3000) {
+        std::printf("FAIL: ending the player waited for the sound server\n");
+        failed = 1;
+    }
+    return failed;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QString command = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (command == "silent")
+        return silent();
     if (command == "play" && argc > 2)
         return play(plan(argc, argv, 2));
     if (command == "measure" && argc > 3)
         return measure(QString::fromLocal8Bit(argv[2]), plan(argc, argv, 3));
-    std::fprintf(stderr, "usage: %s play NAME[@MS]... | measure REC.raw NAME[@MS]...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s play NAME[@MS]... | measure REC.raw NAME[@MS]... | silent\n", argv[0]);
     return 2;
 }
