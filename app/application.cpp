@@ -9,8 +9,14 @@
 
 #include "app/dialogs.h"
 
+#include <csignal>
+
 KugelwirrApplication::KugelwirrApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
+#ifdef SIGXFSZ
+    // A file-size limit must make a write fail with an error the game reports, not end the game.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     installGermanTexts(*this);
     installFontSubstitutes();
     // The warning sign stands for the program in the caption and the task bar.
@@ -51,5 +57,10 @@ void installFontSubstitutes()
 
 void reportError(const std::exception& error)
 {
-    Dialogs::current().error(QApplication::activeWindow(), QString::fromUtf8(error.what()));
+    reportError(error, QApplication::activeWindow());
+}
+
+void reportError(const std::exception& error, QWidget* parent)
+{
+    Dialogs::current().error(parent, QString::fromUtf8(error.what()));
 }

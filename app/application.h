@@ -18,5 +18,7 @@ public:
 void installGermanTexts(QCoreApplication& app);
 // Maps "MS Sans Serif" and "Arial" onto free fonts of the same widths.
 void installFontSubstitutes();
-// The default error report: an error box with the error's text.
+// The default error report: an error box with the error's text, over `parent` (by default the
+// active window).
 void reportError(const std::exception& error);
+void reportError(const std::exception& error, QWidget* parent);

@@ -96,8 +96,10 @@ TForm1::TForm1(FormServices services)
     if (!services_.pause)
         services_.pause = [](int ms) { ::pause(ms); };
     if (!services_.infoBox)
-        services_.infoBox = [](QWidget*) {
-            TForm2 box;
+        services_.infoBox = [](QWidget* parent) {
+            TForm2 box(parent);
+            // It waits for the main window only; an open help window stays usable.
+            box.setWindowModality(Qt::WindowModal);
             box.exec();
         };
 
@@ -254,7 +256,7 @@ void TForm1::buildMenu()
         QAction* action = menu->addAction(text);
         action->setObjectName(QString::fromLatin1(name));
         if (handler)
-            connect(action, &QAction::triggered, this, handler);
+            connect(action, &QAction::triggered, this, [this, handler] { runCommand([this, handler] { (this->*handler)(); }); });
         return action;
     };
     auto separator = [](QMenu* menu, const char* name) { menu->addSeparator()->setObjectName(QString::fromLatin1(name)); };
@@ -377,7 +379,8 @@ void TForm1::Soundeffekte1Click()
 
 void TForm1::Highscoreanzeigen1Click()
 {
-    TForm5 form;
+    TForm5 form(this);
+    form.setWindowModality(Qt::WindowModal);
     form.exec();
 }
 
@@ -403,11 +406,13 @@ void TForm1::Label5MouseMove(int x, int y)
 
 void TForm1::Label5MouseUp(MouseButton button)
 {
-    game_.release(button);
-    if (closePending_ && !game_.busy()) {
-        closePending_ = false;
-        close();
-    }
+    runCommand([this, button] {
+        game_.release(button);
+        if (closePending_ && !game_.busy()) {
+            closePending_ = false;
+            close();
+        }
+    });
 }
 
 QWidget* TForm1::controlAt(const QPoint& globalPos) const
@@ -469,6 +474,19 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     }
     default:
         return true;
+    }
+}
+
+void TForm1::runCommand(const std::function<void()>& command)
+{
+    // An error (a highscore file that cannot be written, say) ends the command where it
+    // happened and is shown here; it must never unwind through Qt's own event handling.
+    try {
+        command();
+    } catch (const std::exception& error) {
+        reportError(error, this);
+    } catch (...) {
+        reportError(std::runtime_error("Unbekannter Fehler"), this);
     }
 }
 

@@ -89,6 +89,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Runs a menu command or a board release; an error it raises is reported, not passed on.
+    void runCommand(const std::function<void()>& command);
     void buildControls();
     void buildMenu();
     void routeMouse(QWidget* control, Route route);

@@ -3,10 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTextBrowser>
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/helpviewer.h"
 #include "controls/digitspanel.h"
+#include "highscore/highscorefile.h"
 #include "windowfixture.h"
 
 // Catches an info box that opens more than once, or not at the first activation.
@@ -93,3 +101,33 @@ TEST(Help, F1AndF2WorkBeforeTheFirstGame)
     EXPECT_FALSE(f.form->game().state().GameActive);
     f.form->helpViewer().helpCommand(HELP_QUIT, 0);
 }
+
+#ifdef SIGXFSZ
+// Catches a file-size limit that kills the game during a highscore save instead of failing the
+// write with an error the game can report. The application object here is the program's own.
+TEST(StartUp, FileSizeLimitFailsTheWriteInsteadOfEndingTheGame)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray path = QFile::encodeName(folder.path());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Only plain file calls from here on: the child of a threaded process.
+        if (chdir(path.constData()) != 0)
+            _exit(3);
+        const rlimit limit{100, 100};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            inithighscore();
+        } catch (const FileError&) {
+            _exit(0);
+        }
+        _exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+#endif
