@@ -3,6 +3,7 @@
 
 #include <QIcon>
 
+#include <csignal>
 #include <stdexcept>
 
 #include "dialogs/appearance.h"
@@ -12,6 +13,13 @@ KugelwirrApplication::KugelwirrApplication(int& argc, char** argv, Dialogs& dial
     : QApplication(argc, argv), dialogs_(dialogs)
 {
     prepareApplication(*this);
+}
+
+void prepareProcess()
+{
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 void prepareApplication(QApplication& app)

@@ -20,6 +20,10 @@ private:
     Dialogs& dialogs_;
 };
 
+// What the program sets up for its process before anything else: a file-size limit makes a
+// write fail with an error the game reports, instead of ending the game.
+void prepareProcess();
+
 // What the program sets up on its application object: Qt's German texts, the font substitutes,
 // the icon and the name of its menu entry.
 void prepareApplication(QApplication& app);

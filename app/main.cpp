@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv)
 {
+    prepareProcess();
     QtDialogs dialogs;
     KugelwirrApplication app(argc, argv, dialogs);
     FormServices services;

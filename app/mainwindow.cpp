@@ -89,8 +89,10 @@ TForm1::TForm1(FormServices services)
     if (!services_.pause)
         services_.pause = [](int ms) { waitHandlingEvents(ms); };
     if (!services_.infoBox)
-        services_.infoBox = [](QWidget*) {
-            TForm2 box;
+        services_.infoBox = [](QWidget* parent) {
+            TForm2 box(parent);
+            // It waits for the main window only; an open help window stays usable.
+            box.setWindowModality(Qt::WindowModal);
             box.exec();
         };
     if (!services_.screenSize)
@@ -311,7 +313,9 @@ void TForm1::Soundeffekte1Click()
 
 void TForm1::Highscoreanzeigen1Click()
 {
-    TForm5 form(*services_.dialogs);
+    TForm5 form(*services_.dialogs, this);
+    // It waits for the main window only; an open help window stays usable.
+    form.setWindowModality(Qt::WindowModal);
     form.exec();
 }
 

@@ -9,10 +9,25 @@
 
 namespace {
 
+// A box waits for its own window only: the help window beside it stays usable. Without a
+// window to belong to (before the main window exists) it waits for the whole program.
+void blockOnly(QDialog& box, QWidget* parent)
+{
+    box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+}
+
+// Names, file names and error texts come from outside: never read them as markup.
+void prepareMessageBox(QMessageBox& box, QWidget* parent)
+{
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.setTextFormat(Qt::PlainText);
+    blockOnly(box, parent);
+}
+
 void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text)
 {
     QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
-    box.setObjectName(QStringLiteral("MessageBox"));
+    prepareMessageBox(box, parent);
     box.exec();
 }
 
@@ -21,7 +36,7 @@ void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, co
 bool QtDialogs::confirm(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Bestätigung"), text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.setObjectName(QStringLiteral("MessageBox"));
+    prepareMessageBox(box, parent);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
@@ -41,6 +56,7 @@ QString QtDialogs::input(QWidget* parent, const QString& caption, const QString&
 {
     QInputDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("InputBox"));
+    blockOnly(dialog, parent);
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setTextValue(QString());

@@ -4,10 +4,19 @@
 
 #include <QFile>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/application.h"
 #include "app/helpviewer.h"
 #include "controls/digitspanel.h"
+#include "highscore/highscorefile.h"
 #include "windowfixture.h"
 
 // Catches an info box that opens more than once, or not at the first activation.
@@ -155,3 +164,34 @@ TEST(Closing, AFileErrorAtTheGamesEndIsShownAndEndsTheCommand)
     EXPECT_EQ(f.form->game().state().Lives, 0) << "the new game after the entry does not start";
     EXPECT_TRUE(f.dialogs.shown.filter(QStringLiteral("input: ")).isEmpty()) << "no name is asked for";
 }
+
+#ifdef SIGXFSZ
+// Catches a file-size limit that kills the game during a highscore save instead of failing the
+// write with an error the game can report.
+TEST(StartUp, FileSizeLimitFailsTheWriteInsteadOfEndingTheGame)
+{
+    prepareProcess();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray path = QFile::encodeName(folder.path());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Only plain file calls from here on: the child of a threaded process.
+        if (chdir(path.constData()) != 0)
+            _exit(3);
+        const rlimit limit{100, 100};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            inithighscore();
+        } catch (const FileError&) {
+            _exit(0);
+        }
+        _exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+#endif

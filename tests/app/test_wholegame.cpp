@@ -2,6 +2,7 @@
 // end of the game with a highscore entry, driven by mouse events and menu commands.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "app/picturebox.h"
@@ -83,4 +84,51 @@ TEST(WholeGame, FromTheFirstPuzzleToTheHighscore)
     readHighscoreTable(table);
     EXPECT_EQ(table.rows[0].points, 435);
     EXPECT_EQ(table.rows[0].nameText(), QStringLiteral("Jürgen"));
+}
+
+// Catches a highscore file error that escapes the command which ended the game (it would
+// unwind through Qt's event code) instead of being reported there, or a game that goes on
+// asking "Neues Spiel?" after the failed entry.
+TEST(WholeGame, FailedHighscoreEntryIsReportedByTheCommand)
+{
+    enum class Ending { LastPuzzleBought, LastRoundLost };
+    for (Ending ending : {Ending::LastPuzzleBought, Ending::LastRoundLost}) {
+        SCOPED_TRACE(ending == Ending::LastPuzzleBought ? "bought" : "lost");
+        WindowFixture f;
+        TForm1& form = *f.form;
+        // A folder where the table should be: every read and write of it fails.
+        ASSERT_TRUE(QDir().mkdir(QStringLiteral("Highscore.hsf")));
+
+        f.random.values = nearlySolved;
+        form.Neu1->trigger();
+        f.random.values = farTarget;
+        f.click(0, 0, Qt::RightButton);
+        ASSERT_GT(form.game().state().Score, 0);
+
+        const int bought = ending == Ending::LastPuzzleBought ? 9 : 8;
+        for (int i = 0; i < bought; ++i) {
+            f.dialogs.confirmAnswers.push_back(true);
+            f.random.values = farTarget;
+            if (i + 1 < bought)
+                form.NeuesRtsel1->trigger();
+        }
+        if (ending == Ending::LastPuzzleBought) {
+            EXPECT_NO_THROW(form.NeuesRtsel1->trigger());
+        } else {
+            form.NeuesRtsel1->trigger();
+            ASSERT_EQ(form.game().state().Lives, 1);
+            const struct {
+                int column, row;
+                MouseButton button;
+            } loop[] = {{0, 0, MouseButton::Right}, {1, 1, MouseButton::Left}, {0, 1, MouseButton::Left}};
+            for (int move = 0; move < 8; ++move) {
+                f.hover(loop[move % 3].column, loop[move % 3].row);
+                EXPECT_NO_THROW(form.Label5MouseUp(loop[move % 3].button));
+            }
+        }
+        EXPECT_EQ(form.game().state().Lives, 0);
+        ASSERT_FALSE(f.dialogs.shown.isEmpty());
+        EXPECT_TRUE(f.dialogs.shown.last().startsWith(QStringLiteral("error: "))) << f.dialogs.shown.last().toStdString();
+        EXPECT_FALSE(f.dialogs.shown.contains(QStringLiteral("confirm: Neues Spiel?")));
+    }
 }

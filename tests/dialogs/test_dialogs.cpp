@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -98,4 +99,43 @@ TEST(RealDialogs, InputBox)
     });
     EXPECT_EQ(dialogs.input(nullptr, QStringLiteral("Highscoreeintrag"), QStringLiteral("Bitte Name angeben"), 255),
               QString());
+}
+
+// Catches a box that reads a name or an error text as markup: a typed name could then load
+// files ("<img src=...>") or change the look of the question.
+TEST(PlainTextBoxes, OutsideTextIsShownAsTyped)
+{
+    const QStringList texts = {
+        QStringLiteral("\"<b>Fett</b>\" übernehmen?"),
+        QStringLiteral("\"<img src=\"/nonexistent/picture.png\">\" übernehmen?"),
+        QStringLiteral("<a href=\"x\">Link</a> &amp; <br>"),
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        QtDialogs dialogs;
+        QString shown;
+        Qt::TextFormat format = Qt::AutoText;
+        auto look = [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            for (QLabel* label : box->findChildren<QLabel*>()) {
+                if (label->text() == text) {
+                    shown = label->text();
+                    format = label->textFormat();
+                }
+            }
+            box->close();
+        };
+        QTimer::singleShot(0, look);
+        dialogs.confirm(nullptr, text);
+        EXPECT_EQ(shown, text);
+        EXPECT_EQ(format, Qt::PlainText);
+
+        shown.clear();
+        format = Qt::AutoText;
+        QTimer::singleShot(0, look);
+        dialogs.error(nullptr, text);
+        EXPECT_EQ(shown, text);
+        EXPECT_EQ(format, Qt::PlainText);
+    }
 }
