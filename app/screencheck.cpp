@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QString>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,7 +21,15 @@ constexpr int MinimumHeight = 600;
 QSize primaryScreenSize()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->size() : QSize(0, 0);
+    if (!screen)
+        return QSize(0, 0);
+    // A scale of 0, below 0 or beyond reason (QT_SCALE_FACTOR) leaves no pixel to draw a window
+    // with, not even the error box.
+    const qreal ratio = screen->devicePixelRatio();
+    const QSize size = screen->size();
+    if (!std::isfinite(ratio) || ratio <= 0 || size.width() <= 0 || size.height() <= 0)
+        return QSize();
+    return size;
 }
 
 // std::exit would run the destructors of Qt's global objects while the application object, its
@@ -38,10 +47,16 @@ void checkscreen(Dialogs& dialogs, QSize screenSize, const std::function<void(in
 {
     if (screenSize.width() >= MinimumWidth && screenSize.height() >= MinimumHeight)
         return;
-    dialogs.error(nullptr,
-                  QStringLiteral("Dieses Programm benötigt zur Ausführung eine Bildschirmauflösung von "
-                                 "mindestens 800 x 600 Pixel. Bitte ändern Sie zuvor die entsprechenden "
-                                 "Einstellungen in der Systemsteuerung."));
+    const QString message = QStringLiteral("Dieses Programm benötigt zur Ausführung eine Bildschirmauflösung von "
+                                           "mindestens 800 x 600 Pixel. Bitte ändern Sie zuvor die entsprechenden "
+                                           "Einstellungen in der Systemsteuerung.");
+    if (screenSize.isValid()) {
+        dialogs.error(nullptr, message);
+    } else {
+        // No box could be seen on such a screen, and one nobody sees would keep the process
+        // waiting for ever: the message goes where a terminal shows it.
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    }
     if (exitProcess)
         exitProcess(0);
     endProcess(0);

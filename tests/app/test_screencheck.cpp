@@ -122,3 +122,43 @@ TEST(ScreenCheckDeathTest, RealSourceReadsThePrimaryScreen)
     }
     qputenv("QT_QPA_PLATFORM", previous);
 }
+
+// Catches an error box shown on a screen where it cannot be seen (the process would then wait for
+// ever without a window), or such a screen let through to the game.
+TEST(ScreenCheck, UnusableScreenEndsWithTheMessageOnStandardError)
+{
+    ScriptedDialogs dialogs;
+    int status = -1;
+    testing::internal::CaptureStderr();
+    try {
+        checkscreen(dialogs, QSize(), [](int status) { throw ProcessEnded{status}; });
+    } catch (const ProcessEnded& ended) {
+        status = ended.status;
+    }
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join('\n').toStdString();
+    EXPECT_NE(written.find("mindestens 800 x 600 Pixel"), std::string::npos) << written;
+}
+
+// Catches a scale factor of 0, below 0 or absurdly large that passes for a usable screen, whose
+// sizes then come out negative or zero.
+TEST(ScreenCheckDeathTest, ScaleFactorWithoutUsablePixelsIsAnUnusableScreen)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QByteArray previous = qgetenv("QT_SCALE_FACTOR");
+    struct Scale {
+        const char* factor;
+        int status; // 7: an unusable screen, 5: a usable one
+    };
+    for (const Scale scale : {Scale{"0", 7}, Scale{"-1", 7}, Scale{"-0.5", 7}, Scale{"1e9", 7}, Scale{"1", 5}}) {
+        // The death test runs in a fresh copy of this program, whose application object reads it.
+        qputenv("QT_SCALE_FACTOR", scale.factor);
+        EXPECT_EXIT(std::exit(primaryScreenSize().isValid() ? 5 : 7), ::testing::ExitedWithCode(scale.status), "")
+            << "QT_SCALE_FACTOR=" << scale.factor;
+    }
+    if (previous.isNull())
+        qunsetenv("QT_SCALE_FACTOR");
+    else
+        qputenv("QT_SCALE_FACTOR", previous);
+}
