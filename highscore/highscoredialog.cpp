@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "app/application.h"
+#include "controls/devicepicture.h"
 #include "highscore/fileerror.h"
 #include "highscore/highscorefile.h"
 
@@ -64,12 +65,11 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(clientSize, clientSize);
 
-    Image1 = new QLabel(this);
+    auto* image = new PictureLabel(this);
+    Image1 = image;
     Image1->setObjectName(QStringLiteral("Image1"));
-    const QPixmap picture(QStringLiteral(":/pictures/highscore.bmp"));
-    if (!picture.isNull()) {
-        Image1->setPixmap(picture);
-        Image1->setGeometry(0, 0, picture.width(), picture.height());
+    if (image->setEmbeddedPicture(QStringLiteral("highscore.bmp"))) {
+        Image1->setGeometry(0, 0, Image1->pixmap().width(), Image1->pixmap().height());
     } else {
         Image1->setGeometry(0, 0, clientSize, clientSize);
     }
