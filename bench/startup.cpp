@@ -57,7 +57,7 @@ long statusKb(const char* field)
     return -1;
 }
 
-// One run in this process; prints "paint_us rss_kb peak_kb".
+// One run in this process; prints "paint_us rss_kb peak_kb anonymous_kb file_kb".
 int child(int argc, char** argv)
 {
     KugelwirrApplication app(argc, argv);
@@ -70,7 +70,8 @@ int child(int argc, char** argv)
     form.surface->installEventFilter(&paint);
     form.start();
     app.exec();
-    std::printf("%lld %ld %ld\n", paint.us, statusKb("VmRSS:"), statusKb("VmHWM:"));
+    std::printf("%lld %ld %ld %ld %ld\n", paint.us, statusKb("VmRSS:"), statusKb("VmHWM:"), statusKb("RssAnon:"),
+                statusKb("RssFile:"));
     return 0;
 }
 
@@ -90,7 +91,7 @@ int main(int argc, char** argv)
 
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 15;
-    std::vector<double> paintMs, processMs, rssKb, peakKb;
+    std::vector<double> paintMs, processMs, rssKb, peakKb, anonKb, fileKb;
     for (int run = 0; run < runs; ++run) {
         QTemporaryDir folder;
         QProcess process;
@@ -106,16 +107,18 @@ int main(int argc, char** argv)
         }
         processMs.push_back(clock.nsecsElapsed() / 1e6);
         const QList<QByteArray> figures = process.readAllStandardOutput().trimmed().split(' ');
-        if (figures.size() != 3)
+        if (figures.size() != 5)
             continue;
         paintMs.push_back(figures[0].toDouble() / 1000);
         rssKb.push_back(figures[1].toDouble());
         peakKb.push_back(figures[2].toDouble());
+        anonKb.push_back(figures[3].toDouble());
+        fileKb.push_back(figures[4].toDouble());
     }
     std::printf("median of %zu fresh processes, QT_SCALE_FACTOR=%s, QT_QPA_PLATFORM=%s\n", paintMs.size(),
                 qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qgetenv("QT_SCALE_FACTOR").constData() : "(unset)",
                 qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qgetenv("QT_QPA_PLATFORM").constData() : "(unset)");
-    std::printf("first paint %.1f ms, whole process %.1f ms, resident %.0f kB, peak %.0f kB\n", median(paintMs),
-                median(processMs), median(rssKb), median(peakKb));
+    std::printf("first paint %.1f ms, whole process %.1f ms, resident %.0f kB (anonymous %.0f, files %.0f), peak %.0f kB\n",
+                median(paintMs), median(processMs), median(rssKb), median(anonKb), median(fileKb), median(peakKb));
     return 0;
 }
