@@ -387,14 +387,19 @@ TEST(Pictures, DigitStripFollowsTheSegmentTable)
     }
 }
 
-// Catches a title whose letters run into the strip where the window writes its credit line, or
-// that has stray black specks inside its lettering.
+// Catches a title whose letters run into the strip where the window writes its credit line, at
+// either resolution, or that has stray black specks inside its lettering.
 TEST(Pictures, LogoLeavesTheCreditStripBlack)
 {
     const QImage logo = picture(QStringLiteral("logo"));
     for (int y = 56; y <= 69; ++y)
         for (int x = 84; x <= 294; ++x)
             ASSERT_EQ(at(logo, x, y), black) << "at " << x << "," << y;
+    const QImage fine = doublePicture(QStringLiteral("logo"));
+    ASSERT_EQ(fine.size(), logo.size() * 2);
+    for (int y = 2 * 56; y < 2 * 70; ++y)
+        for (int x = 2 * 84; x < 2 * 295; ++x)
+            ASSERT_EQ(qAlpha(fine.pixel(x, y)), 0) << "at " << x << "," << y << " of the finer logo";
     // Black inside the lettering belongs to the counters of letters, never a single pixel.
     for (const QPoint& p : enclosedBlack(logo)) {
         int blackNeighbours = 0;
