@@ -28,12 +28,10 @@ void TDigitsPanel::setDigits(const QImage* strip)
 {
     if (!strip || strip->isNull())
         return;
-    // A deep copy: the caller's picture may wrap a buffer that changes or goes away later.
+    // A deep copy: the caller's picture may wrap a buffer that changes or goes away later. It
+    // keeps the picture's text, and with it the name that finds the finer strip when painting.
     QImage copy = strip->convertToFormat(QImage::Format_RGB32).copy();
     copy.setDevicePixelRatio(1.0);
-    // The copy stays an embedded picture, so its finer counterpart can be found when painting.
-    for (const QString& key : strip->textKeys())
-        copy.setText(key, strip->text(key));
     // The window hands its strip over on every paint; the same picture again must not
     // schedule another paint.
     if (copy != m_digits) {
