@@ -30,9 +30,10 @@ private:
 
     QImage picture_;
     QPixmap pixmap_;
-    // What a screen with more pixels shows instead: see devicePixmap.
-    QPixmap fine_;
+    // What a screen with more pixels shows instead: see deviceImage.
+    QImage fine_;
     QSize fineSize_;
+    qreal fineRatio_ = 0;
     bool transparent_ = false;
     bool stretch_ = false;
 };

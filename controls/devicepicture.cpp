@@ -37,6 +37,9 @@ QImage doubleResolution(const QImage& picture)
     if (found == decoded.end()) {
         QImage fine(QStringLiteral(":/pictures/") + QFileInfo(name).completeBaseName() + QStringLiteral("@2x.png"));
         ++decodes;
+        // Kept in the formats the painter draws fastest, so that it can be drawn as it is.
+        if (!fine.isNull())
+            fine = fine.convertToFormat(fine.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         // The pixels are placed by the callers; the ratio Qt reads from the file name would scale them twice.
         fine.setDevicePixelRatio(1);
         found = decoded.insert(name, fine);
@@ -57,7 +60,7 @@ qreal paintRatio(const QPainter& painter)
     return std::hypot(t.m11(), t.m12());
 }
 
-QPixmap devicePixmap(const QImage& picture, QSize size, qreal ratio, bool opaque)
+QImage deviceImage(const QImage& picture, QSize size, qreal ratio, bool opaque)
 {
     if (ratio <= 1.0 || size.isEmpty())
         return {};
@@ -73,21 +76,24 @@ QPixmap devicePixmap(const QImage& picture, QSize size, qreal ratio, bool opaque
         fine = filled;
     }
     const QSize device(int(std::lround(size.width() * ratio)), int(std::lround(size.height() * ratio)));
-    if (fine.size() != device) {
-        // Premultiplied, so that the smooth reduction does not darken the edges of what has alpha.
-        if (fine.hasAlphaChannel())
-            fine = fine.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (fine.size() != device)
         fine = fine.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    QPixmap pixmap = QPixmap::fromImage(fine);
-    pixmap.setDevicePixelRatio(ratio);
-    return pixmap;
+    return fine;
+}
+
+void drawDeviceImage(QPainter& painter, const QRect& target, const QImage& image)
+{
+    // The image has the target's device pixels already: copied, not resampled.
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRectF(target), image, QRectF(image.rect()));
+    painter.restore();
 }
 
 bool PictureLabel::setEmbeddedPicture(const QString& name)
 {
     picture_ = embeddedPicture(name);
-    fine_ = QPixmap();
+    fine_ = QImage();
     if (picture_.isNull()) {
         shownKey_ = 0;
         return false;
@@ -104,10 +110,12 @@ void PictureLabel::paintEvent(QPaintEvent* event)
         QPainter painter(this);
         const qreal ratio = paintRatio(painter);
         if (ratio > 1.0 && shownKey_ != 0 && pixmap().cacheKey() == shownKey_) {
-            if (fine_.isNull() || fine_.devicePixelRatio() != ratio)
-                fine_ = devicePixmap(picture_, picture_.size(), ratio, true);
+            if (fine_.isNull() || fineRatio_ != ratio) {
+                fine_ = deviceImage(picture_, picture_.size(), ratio, true);
+                fineRatio_ = ratio;
+            }
             if (!fine_.isNull()) {
-                painter.drawPixmap(QRect(contentsRect().topLeft(), picture_.size()), fine_);
+                drawDeviceImage(painter, QRect(contentsRect().topLeft(), picture_.size()), fine_);
                 return;
             }
         }

@@ -27,11 +27,16 @@ int doubleResolutionDecodes();
 qreal paintRatio(const QPainter& painter);
 
 // What to draw for `picture` into a logical rectangle of `size` at `ratio`: its finer counterpart
-// scaled smoothly to the rectangle's device pixels, with `ratio` as its device pixel ratio. With
-// `opaque`, the counterpart's transparent parts take the colour of the picture's bottom-left pixel,
-// the background that the picture shows when it is drawn opaque. A null pixmap at a ratio of 1 or
+// at the rectangle's device pixels, reduced smoothly where the rectangle has fewer (at fractional
+// ratios, or where the picture is stretched smaller), to be drawn into that rectangle pixel for
+// pixel. At a ratio of 2 this is the decoded picture itself, shared, not a copy. With `opaque`,
+// the counterpart's transparent parts take the colour of the picture's bottom-left pixel, the
+// background that the picture shows when it is drawn opaque. A null image at a ratio of 1 or
 // less, where the picture itself is drawn, and for a picture without a counterpart.
-QPixmap devicePixmap(const QImage& picture, QSize size, qreal ratio, bool opaque);
+QImage deviceImage(const QImage& picture, QSize size, qreal ratio, bool opaque);
+
+// Draws what deviceImage gave into the logical rectangle `target`.
+void drawDeviceImage(QPainter& painter, const QRect& target, const QImage& image);
 
 // A label that shows an embedded picture, from the finer set where the screen has the pixels.
 // Any other pixmap given to it later is shown as a plain label shows it.
@@ -48,5 +53,6 @@ protected:
 private:
     QImage picture_;
     qint64 shownKey_ = 0;
-    QPixmap fine_;
+    QImage fine_;
+    qreal fineRatio_ = 0;
 };
