@@ -9,6 +9,7 @@
 #include <QShowEvent>
 #include <QToolButton>
 
+#include "controls/devicepicture.h"
 #include "dialogs/appearance.h"
 
 namespace {
@@ -35,16 +36,14 @@ TForm2::TForm2(QWidget* parent)
     fillBlack(this);
     setFixedSize(ClientWidth, ClientHeight);
 
-    Image1 = new QLabel(this);
+    auto* image = new PictureLabel(this);
+    Image1 = image;
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(22, 0, 378, 283);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // A missing picture leaves the black background, nothing else.
-    const QPixmap picture(QStringLiteral(":/pictures/info.bmp"));
-    if (!picture.isNull()) {
-        Image1->setPixmap(picture);
-        Image1->resize(picture.size());
-    }
+    if (image->setEmbeddedPicture(QStringLiteral("info.bmp")))
+        Image1->resize(Image1->pixmap().size());
 
     // Opaque on purpose: its black rectangle covers the corner of the picture behind the text.
     Label1 = new QLabel(QStringLiteral("V1.3"), this);

@@ -20,6 +20,7 @@ void PictureBox::setTransparent(bool transparent)
 void PictureBox::setStretch(bool stretch)
 {
     stretch_ = stretch;
+    fine_ = QImage();
     update();
 }
 
@@ -28,6 +29,7 @@ void PictureBox::rebuild()
     // An opaque picture covers its whole rectangle, so nothing beneath needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent, !transparent_ && !picture_.isNull());
     pixmap_ = picture_.isNull() ? QPixmap() : QPixmap::fromImage(transparent_ ? withTransparentKey(picture_) : picture_);
+    fine_ = QImage();
     update();
 }
 
@@ -36,17 +38,27 @@ void PictureBox::paintEvent(QPaintEvent*)
     if (pixmap_.isNull())
         return;
     QPainter painter(this);
+    // Where the screen has more pixels than the picture, the finer set shows them, already made
+    // to the device pixels of what is shown, so it is copied, not stretched.
+    const qreal ratio = paintRatio(painter);
+    if (ratio > 1.0) {
+        const QSize shown = stretch_ ? size() : picture_.size();
+        if (fine_.isNull() || fineRatio_ != ratio || fineSize_ != shown) {
+            fine_ = deviceImage(picture_, shown, ratio, !transparent_);
+            fineRatio_ = ratio;
+            fineSize_ = shown;
+        }
+        if (!fine_.isNull()) {
+            drawDeviceImage(painter, QRect(QPoint(0, 0), shown), fine_);
+            return;
+        }
+    }
     // Whole scale factors stay crisp: pixels are repeated, never blurred.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     if (stretch_)
         painter.drawPixmap(rect(), pixmap_);
     else
         painter.drawPixmap(0, 0, pixmap_);
-}
-
-QImage embeddedPicture(const QString& name)
-{
-    return QImage(QStringLiteral(":/pictures/") + name);
 }
 
 QImage withTransparentKey(const QImage& picture)

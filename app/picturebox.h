@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "controls/devicepicture.h"
+
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
@@ -28,12 +30,13 @@ private:
 
     QImage picture_;
     QPixmap pixmap_;
+    // What a screen with more pixels shows instead: see deviceImage.
+    QImage fine_;
+    QSize fineSize_;
+    qreal fineRatio_ = 0;
     bool transparent_ = false;
     bool stretch_ = false;
 };
-
-// An embedded picture by its file name, e.g. "board.bmp"; a null image when it is not there.
-QImage embeddedPicture(const QString& name);
 
 // The picture with its bottom-left colour made fully transparent, every other pixel opaque.
 QImage withTransparentKey(const QImage& picture);

@@ -1,6 +1,8 @@
 // The LED-style counter: a number drawn as cells copied from a digit strip, inside a bevelled frame.
 #include "controls/digitspanel.h"
 
+#include "controls/devicepicture.h"
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -26,7 +28,8 @@ void TDigitsPanel::setDigits(const QImage* strip)
 {
     if (!strip || strip->isNull())
         return;
-    // A deep copy: the caller's picture may wrap a buffer that changes or goes away later.
+    // A deep copy: the caller's picture may wrap a buffer that changes or goes away later. It
+    // keeps the picture's text, and with it the name that finds the finer strip when painting.
     QImage copy = strip->convertToFormat(QImage::Format_RGB32).copy();
     copy.setDevicePixelRatio(1.0);
     // The window hands its strip over on every paint; the same picture again must not
@@ -120,6 +123,12 @@ void TDigitsPanel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     // Cells are copied pixel for pixel; at whole scale factors each pixel becomes a clean block.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // Where the screen has more pixels, the cells come from the strip at twice the resolution,
+    // copied at device resolution at a ratio of 2 and reduced smoothly at any other ratio.
+    const qreal ratio = paintRatio(painter);
+    const QImage fine = ratio > 1.0 ? doubleResolution(m_digits) : QImage();
+    if (!fine.isNull() && ratio != 2.0)
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     const QRect area = paintFrame(painter);
     if (m_cellWidth <= 0 || m_cellHeight <= 0)
         return;
@@ -131,7 +140,11 @@ void TDigitsPanel::paintEvent(QPaintEvent*)
     for (int i = 0; i < m_length; ++i) {
         const char c = text[i];
         const int source = c >= '0' && c <= '9' ? c - '0' : blankCell;
-        painter.drawImage(cell, m_digits, QRect(source * m_cellWidth, 0, m_cellWidth, m_cellHeight));
+        const QRect from(source * m_cellWidth, 0, m_cellWidth, m_cellHeight);
+        if (fine.isNull())
+            painter.drawImage(cell, m_digits, from);
+        else
+            painter.drawImage(cell, fine, QRect(from.topLeft() * 2, from.size() * 2));
         cell.translate(m_cellWidth + m_margin, 0);
     }
 }

@@ -8,6 +8,7 @@
 #include <QShowEvent>
 #include <QToolButton>
 
+#include "controls/devicepicture.h"
 #include "dialogs/appearance.h"
 #include "dialogs/errorreport.h"
 #include "highscore/fileerror.h"
@@ -55,12 +56,11 @@ TForm5::TForm5(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(di
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(clientSize, clientSize);
 
-    Image1 = new QLabel(this);
+    auto* image = new PictureLabel(this);
+    Image1 = image;
     Image1->setObjectName(QStringLiteral("Image1"));
-    const QPixmap picture(QStringLiteral(":/pictures/highscore.bmp"));
-    if (!picture.isNull()) {
-        Image1->setPixmap(picture);
-        Image1->setGeometry(0, 0, picture.width(), picture.height());
+    if (image->setEmbeddedPicture(QStringLiteral("highscore.bmp"))) {
+        Image1->setGeometry(0, 0, Image1->pixmap().width(), Image1->pixmap().height());
     } else {
         Image1->setGeometry(0, 0, clientSize, clientSize);
     }

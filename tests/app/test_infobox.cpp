@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "app/infobox.h"
+#include "support/screenscale.h"
 
 namespace {
 
@@ -203,4 +204,28 @@ TEST(InfoBox, KeysDoNotCloseTheBox)
             QTest::keyClick(target, key);
         })) << "key " << key;
     }
+}
+
+// Catches an info picture that a screen at 200 % shows blown up into 2 × 2 blocks, and one that
+// at 100 % is not the bitmap itself, pixel for pixel.
+TEST(InfoBox, PictureAtDeviceResolution)
+{
+    TForm2 box;
+    auto* image = box.findChild<QLabel*>("Image1");
+    ASSERT_NE(image, nullptr);
+    const QImage plain = screenscale::render(box, 1.0);
+    const QImage doubled = screenscale::render(box, 2.0);
+    const QImage bitmap = QImage(":/pictures/info.bmp").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(image->size(), bitmap.size());
+    const QRect place = image->geometry();
+    const QRect label = box.findChild<QLabel*>("Label1")->geometry();
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x) {
+            if (label.contains(place.topLeft() + QPoint(x, y)))
+                continue;
+            ASSERT_EQ(plain.pixel(place.x() + x, place.y() + y), bitmap.pixel(x, y)) << "at " << x << "," << y;
+        }
+    const screenscale::BlockCount count = screenscale::uniformBlocks(plain, doubled, place);
+    ASSERT_GT(count.edges, 1000);
+    EXPECT_LT(count.share(), 0.35) << count.uniform << " of " << count.edges << " blocks uniform";
 }

@@ -1,9 +1,11 @@
 // Checks the main window's embedded pictures: sizes, bitmap kinds, transparent colours, the digit
-// strip's segments and where the hollows lie under the balls and pins.
+// strip's segments and where the hollows lie under the balls and pins; and the set of every
+// picture at twice the resolution against them.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QPointF>
 #include <QString>
 #include <QVector>
@@ -206,6 +208,70 @@ const std::vector<PictureCase>& pictureCases()
     return cases;
 }
 
+// One cell of the digit strip, each pixel marked with the segment it belongs to (a top, b upper
+// right, c lower right, d bottom, e lower left, f upper left, g middle) or '.' for black.
+const char* const cell[19] = {
+    "..............", "..aaaaaaaaaa..", ".f.aaaaaaaa.b.", ".ff.aaaaaa.bb.", ".fff......bbb.",
+    ".fff......bbb.", ".fff......bbb.", ".fff......bbb.", ".ff.gggggg.bb.", "...gggggggg...",
+    ".ee.gggggg.cc.", ".eee......ccc.", ".eee......ccc.", ".eee......ccc.", ".eee......ccc.",
+    ".ee.dddddd.cc.", ".e.dddddddd.c.", "..dddddddddd..", "..............",
+};
+// The lit segments of cells 0 to 10.
+const char* const lit[11] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg", ""};
+
+// A picture of the finer set at its own pixels; Qt reads the "@2x" of the name as a ratio of 2.
+QImage doublePicture(const QString& name)
+{
+    QImage image(QStringLiteral(":/pictures/") + name + QStringLiteral("@2x.png"));
+    image.setDevicePixelRatio(1);
+    return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32);
+}
+
+// The 2 × 2 block of the finer picture under pixel (x, y) of the picture itself, over black:
+// what the finer picture shows where the window shows that one pixel.
+QRgb blockOverBlack(const QImage& fine, int x, int y)
+{
+    int r = 0, g = 0, b = 0;
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i) {
+            const QRgb p = fine.pixel(2 * x + i, 2 * y + j);
+            r += qRed(p) * qAlpha(p);
+            g += qGreen(p) * qAlpha(p);
+            b += qBlue(p) * qAlpha(p);
+        }
+    return qRgb((r + 510) / 1020, (g + 510) / 1020, (b + 510) / 1020);
+}
+
+bool uniformBlock(const QImage& fine, int x, int y)
+{
+    const QRgb p = fine.pixel(2 * x, 2 * y);
+    return fine.pixel(2 * x + 1, 2 * y) == p && fine.pixel(2 * x, 2 * y + 1) == p && fine.pixel(2 * x + 1, 2 * y + 1) == p;
+}
+
+int channelDistance(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+}
+
+// Every picture of the finer set, and whether it carries alpha: those the window shows over
+// something else, where the bitmaps have a transparent colour.
+struct DoubleCase {
+    const char* name;
+    bool alpha;
+};
+
+const std::vector<DoubleCase>& doubleCases()
+{
+    static const std::vector<DoubleCase> cases = {
+        {"board", false}, {"preview", false}, {"logo", true},  {"bb1", true},    {"bb2", true},   {"bb3", true},
+        {"bb4", true},    {"bb5", true},      {"p1", true},    {"p2", true},     {"p3", true},    {"p4", true},
+        {"p5", true},     {"ho", true},       {"lr", true},    {"lh", true},     {"l", true},     {"ru", true},
+        {"rr", true},     {"r", true},        {"rh", true},    {"mouse", true},  {"igf", false},  {"igg", false},
+        {"iggut", false}, {"digits", false},  {"info", false}, {"highscore", false},
+    };
+    return cases;
+}
+
 const char* const drawingsOnBlack[] = {"bb1", "bb2", "bb3", "bb4", "bb5", "p1", "p2", "p3",
                                        "p4", "p5", "ho", "lr", "lh", "l", "ru", "rr", "r", "rh"};
 
@@ -306,15 +372,6 @@ TEST(Pictures, PreviewHollowsLieUnderThePins)
 // three of the displays, and a blank cell that is not the dark figure 8.
 TEST(Pictures, DigitStripFollowsTheSegmentTable)
 {
-    // One cell, each pixel marked with the segment it belongs to (a top, b upper right, c lower
-    // right, d bottom, e lower left, f upper left, g middle) or '.' for black.
-    const char* const cell[19] = {
-        "..............", "..aaaaaaaaaa..", ".f.aaaaaaaa.b.", ".ff.aaaaaa.bb.", ".fff......bbb.",
-        ".fff......bbb.", ".fff......bbb.", ".fff......bbb.", ".ff.gggggg.bb.", "...gggggggg...",
-        ".ee.gggggg.cc.", ".eee......ccc.", ".eee......ccc.", ".eee......ccc.", ".eee......ccc.",
-        ".ee.dddddd.cc.", ".e.dddddddd.c.", "..dddddddddd..", "..............",
-    };
-    const char* const lit[11] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg", ""};
     const QImage strip = picture(QStringLiteral("digits"));
     ASSERT_EQ(strip.size(), QSize(154, 19));
     for (int k = 0; k < 11; ++k) {
@@ -330,14 +387,19 @@ TEST(Pictures, DigitStripFollowsTheSegmentTable)
     }
 }
 
-// Catches a title whose letters run into the strip where the window writes its credit line, or
-// that has stray black specks inside its lettering.
+// Catches a title whose letters run into the strip where the window writes its credit line, at
+// either resolution, or that has stray black specks inside its lettering.
 TEST(Pictures, LogoLeavesTheCreditStripBlack)
 {
     const QImage logo = picture(QStringLiteral("logo"));
     for (int y = 56; y <= 69; ++y)
         for (int x = 84; x <= 294; ++x)
             ASSERT_EQ(at(logo, x, y), black) << "at " << x << "," << y;
+    const QImage fine = doublePicture(QStringLiteral("logo"));
+    ASSERT_EQ(fine.size(), logo.size() * 2);
+    for (int y = 2 * 56; y < 2 * 70; ++y)
+        for (int x = 2 * 84; x < 2 * 295; ++x)
+            ASSERT_EQ(qAlpha(fine.pixel(x, y)), 0) << "at " << x << "," << y << " of the finer logo";
     // Black inside the lettering belongs to the counters of letters, never a single pixel.
     for (const QPoint& p : enclosedBlack(logo)) {
         int blackNeighbours = 0;
@@ -358,7 +420,8 @@ TEST(Pictures, LogoLeavesTheCreditStripBlack)
 }
 
 // Catches a mouse backdrop that the transparent key would punch holes into: only the first three
-// pixels of the bottom row have the transparent colour.
+// pixels of the bottom row have the transparent colour, and at twice the resolution only the
+// same corner is transparent.
 TEST(Pictures, MouseBackdropIsKeyedOnlyAtItsCorner)
 {
     const QImage mouse = picture(QStringLiteral("mouse"));
@@ -367,6 +430,13 @@ TEST(Pictures, MouseBackdropIsKeyedOnlyAtItsCorner)
         for (int x = 0; x < mouse.width(); ++x) {
             const bool corner = y == mouse.height() - 1 && x < 3;
             ASSERT_EQ(at(mouse, x, y) == key, corner) << "at " << x << "," << y;
+        }
+    const QImage fine = doublePicture(QStringLiteral("mouse"));
+    ASSERT_EQ(fine.size(), mouse.size() * 2);
+    for (int y = 0; y < fine.height(); ++y)
+        for (int x = 0; x < fine.width(); ++x) {
+            const bool corner = y >= fine.height() - 2 && x < 6;
+            ASSERT_EQ(qAlpha(fine.pixel(x, y)), corner ? 0 : 255) << "at " << x << "," << y;
         }
 }
 
@@ -387,5 +457,128 @@ TEST(Pictures, StatusDrawingsFitTheVisiblePart)
                 drawn += at(image, x, y) != black;
             }
         EXPECT_GT(drawn, 1000);
+    }
+}
+
+// Catches a picture of the finer set that is missing, not exactly twice the size of its bitmap,
+// not a PNG, without alpha where the window shows the bitmap with a transparent colour, or with
+// alpha where it shows the bitmap opaque.
+TEST(DoublePictures, TwiceTheSizeKindAndAlpha)
+{
+    for (const DoubleCase& c : doubleCases()) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        QImageReader reader(QStringLiteral(":/pictures/") + name + QStringLiteral("@2x.png"));
+        EXPECT_EQ(reader.format(), QByteArray("png"));
+        const QImage bitmap = picture(name);
+        const QImage fine = doublePicture(name);
+        ASSERT_FALSE(bitmap.isNull());
+        ASSERT_FALSE(fine.isNull());
+        ASSERT_EQ(fine.size(), bitmap.size() * 2);
+        EXPECT_EQ(reader.imageFormat() == QImage::Format_ARGB32 || reader.imageFormat() == QImage::Format_ARGB32_Premultiplied,
+                  c.alpha);
+        if (!c.alpha)
+            continue;
+        // Transparent where the bitmap is: inside its background fully, and no hole inside its
+        // drawing; along the drawing's edge the alpha fades.
+        const QRgb key = at(bitmap, 0, bitmap.height() - 1);
+        auto keyed = [&](int x, int y) {
+            return x < 0 || y < 0 || x >= bitmap.width() || y >= bitmap.height() || at(bitmap, x, y) == key;
+        };
+        // The title's lettering may show the window's black between strokes that nearly touch.
+        const bool solid = name != QLatin1String("logo");
+        int background = 0, drawing = 0;
+        for (int y = 0; y < bitmap.height(); ++y)
+            for (int x = 0; x < bitmap.width(); ++x) {
+                int keyedAround = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        keyedAround += keyed(x + dx, y + dy);
+                if (keyedAround != 0 && keyedAround != 9)
+                    continue;
+                for (int j = 0; j < 2; ++j)
+                    for (int i = 0; i < 2; ++i) {
+                        const int alpha = qAlpha(fine.pixel(2 * x + i, 2 * y + j));
+                        if (keyedAround == 9) {
+                            ASSERT_EQ(alpha, 0) << "under " << x << "," << y;
+                        } else if (solid) {
+                            ASSERT_GT(alpha, 0) << "under " << x << "," << y;
+                        }
+                    }
+                (keyedAround == 9 ? background : drawing) += 1;
+            }
+        EXPECT_GT(drawing, 0);
+        // The mouse's backdrop is keyed only at its corner, which borders the backdrop.
+        if (key == black) {
+            EXPECT_GT(background, 0);
+        }
+    }
+}
+
+// Catches a finer picture that shows another scene, other colours or another place, and one that
+// is the bitmap blown up (pixels repeated in 2 × 2 blocks) instead of drawn anew: where the
+// bitmap has edges or grain, the finer picture has detail inside the blocks.
+TEST(DoublePictures, SameSceneWithFinerDetail)
+{
+    for (const DoubleCase& c : doubleCases()) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        const QImage bitmap = picture(name);
+        const QImage fine = doublePicture(name);
+        ASSERT_EQ(fine.size(), bitmap.size() * 2);
+        double difference = 0;
+        int edges = 0, uniformEdges = 0;
+        for (int y = 0; y < bitmap.height(); ++y)
+            for (int x = 0; x < bitmap.width(); ++x) {
+                difference += channelDistance(at(bitmap, x, y), blockOverBlack(fine, x, y)) / 3.0;
+                bool edge = false;
+                for (const QPoint d : {QPoint(1, 0), QPoint(0, 1)})
+                    if (x + d.x() < bitmap.width() && y + d.y() < bitmap.height())
+                        edge |= channelDistance(at(bitmap, x, y), at(bitmap, x + d.x(), y + d.y())) > 30;
+                if (edge) {
+                    ++edges;
+                    uniformEdges += uniformBlock(fine, x, y);
+                }
+            }
+        // On average within a few levels of the bitmap's colours, which are dithered or keyed.
+        difference /= bitmap.width() * bitmap.height();
+        EXPECT_LT(difference, 8.0);
+        // A blown-up bitmap has every block uniform; drawn anew, few are where the bitmap changes.
+        ASSERT_GT(edges, 50);
+        EXPECT_LT(double(uniformEdges) / edges, 0.35) << uniformEdges << " of " << edges << " blocks uniform";
+    }
+}
+
+// Catches a finer digit strip whose cells or segments do not lie at twice the places of the
+// segment table, so that a display copying cells at device resolution would show wrong or shifted
+// segments: each pixel of the table, seen through its 2 × 2 block, is still lit, unlit or black.
+TEST(DoublePictures, DigitStripIsTheSegmentTableAtTwiceTheSize)
+{
+    const QImage strip = doublePicture(QStringLiteral("digits"));
+    ASSERT_EQ(strip.size(), QSize(308, 38));
+    for (int k = 0; k < 11; ++k) {
+        SCOPED_TRACE(testing::Message() << "cell " << k);
+        for (int y = 0; y < 19; ++y)
+            for (int x = 0; x < 14; ++x) {
+                const char segment = cell[y][x];
+                const QRgb seen = blockOverBlack(strip, 14 * k + x, y);
+                ASSERT_EQ(qGreen(seen) + qBlue(seen), 0) << "at " << x << "," << y;
+                const int red = qRed(seen);
+                // Smooth edges blend a little of a segment into the black beside it, never so much
+                // that black reads as an unlit segment or unlit as lit.
+                if (segment == '.')
+                    ASSERT_LE(red, 80) << "black at " << x << "," << y;
+                else if (std::strchr(lit[k], segment))
+                    ASSERT_GE(red, 160) << "lit at " << x << "," << y;
+                else
+                    ASSERT_TRUE(red >= 84 && red <= 128) << "unlit at " << x << "," << y << ": " << red;
+            }
+        // The cell's outermost rows and columns stay black: nothing of a cell shows in its neighbour.
+        for (int y = 0; y < 38; ++y)
+            for (int x : {0, 27})
+                ASSERT_EQ(at(strip, 28 * k + x, y), black) << "at " << x << "," << y;
+        for (int x = 0; x < 28; ++x)
+            for (int y : {0, 37})
+                ASSERT_EQ(at(strip, 28 * k + x, y), black) << "at " << x << "," << y;
     }
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "controls/devicepicture.h"
 #include "controls/digitspanel.h"
 #include "controltestutil.h"
 
@@ -491,4 +492,35 @@ TEST(DigitsPanel, ScaledPaintingStaysSharp)
     for (int y = 0; y < oneAndAHalf.height(); ++y)
         for (int x = 0; x < oneAndAHalf.width(); ++x)
             ASSERT_TRUE(colours.contains(oneAndAHalf.pixel(x, y))) << x << "," << y;
+}
+
+// Catches a display that, on a screen at 200 %, blows up the strip's pixels instead of copying
+// its cells from the strip at twice the resolution, copies the wrong or shifted cells, or lets the
+// finer strip change its size; and one that at 100 % draws anything but the strip's own cells.
+TEST(DigitsPanel, CopiesTheFinerStripAtDeviceResolution)
+{
+    const QImage strip = embeddedPicture(QStringLiteral("digits.bmp"));
+    const QImage fine = doubleResolution(strip);
+    ASSERT_EQ(strip.size(), QSize(154, 19));
+    ASSERT_EQ(fine.size(), QSize(308, 38));
+    auto display = makeDisplay(5, &strip);
+    display->setValue(9081);
+    EXPECT_EQ(display->size(), QSize(90, 31));
+
+    const int decodes = doubleResolutionDecodes();
+    EXPECT_EQ(readCells(render(*display), strip.convertToFormat(QImage::Format_RGB32), 4, 2, 5), QStringLiteral(" 9081"));
+    EXPECT_EQ(doubleResolutionDecodes(), decodes);
+    const QImage doubled = render(*display, 2.0);
+    ASSERT_EQ(doubled.size(), QSize(180, 62));
+    EXPECT_EQ(readCells(doubled, fine.convertToFormat(QImage::Format_RGB32), 8, 4, 5), QStringLiteral(" 9081"));
+    EXPECT_EQ(display->size(), QSize(90, 31));
+
+    // A strip that is no embedded picture has no finer counterpart: its pixels are repeated.
+    const QImage own = makeStrip(14, 19);
+    display->setDigits(&own);
+    const QImage repeated = render(*display, 2.0);
+    const QImage plain = render(*display);
+    for (int y = 0; y < repeated.height(); ++y)
+        for (int x = 0; x < repeated.width(); ++x)
+            ASSERT_EQ(repeated.pixel(x, y), plain.pixel(x / 2, y / 2)) << x << "," << y;
 }

@@ -12,6 +12,7 @@
 #include "highscore/highscoredialog.h"
 #include "highscore/highscorefile.h"
 #include "highscorefixture.h"
+#include "support/screenscale.h"
 #include "support/scripteddialogs.h"
 
 namespace {
@@ -206,4 +207,25 @@ TEST_F(HighscoreFolder, DialogClosesOnlyWithItsButton)
     EXPECT_EQ(stillOpen.size(), 3);
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_FALSE(form.isVisible());
+}
+
+// Catches a highscore picture that a screen at 200 % shows blown up into 2 × 2 blocks, and one
+// that at 100 % is not the bitmap itself, pixel for pixel, where no row is written over it.
+TEST_F(HighscoreFolder, DialogPictureAtDeviceResolution)
+{
+    writeFile(records({{"leer", 0}, {"leer", 0}, {"leer", 0}, {"leer", 0}, {"leer", 0}}));
+    ScriptedDialogs dialogs;
+    TForm5 form(dialogs);
+    const QImage plain = screenscale::render(form, 1.0);
+    const QImage doubled = screenscale::render(form, 2.0);
+    const QImage bitmap = QImage(":/pictures/highscore.bmp").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(bitmap.size(), QSize(449, 449));
+    // Above the rows and the button, the picture alone.
+    const QRect sky(0, 0, 449, 270);
+    for (int y = sky.top(); y <= sky.bottom(); ++y)
+        for (int x = sky.left(); x <= sky.right(); ++x)
+            ASSERT_EQ(plain.pixel(x, y), bitmap.pixel(x, y)) << "at " << x << "," << y;
+    const screenscale::BlockCount count = screenscale::uniformBlocks(plain, doubled, sky);
+    ASSERT_GT(count.edges, 1000);
+    EXPECT_LT(count.share(), 0.35) << count.uniform << " of " << count.edges << " blocks uniform";
 }

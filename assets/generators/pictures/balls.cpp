@@ -64,20 +64,18 @@ Coverage sphere(double x, double y, double cx, double cy, double radius, const B
 
 } // namespace
 
-QImage paintBall(int ball)
+QImage paintBall(int ball, int scale)
 {
     const BallColours colours = ballColours(ball);
-    return renderOnBlack(QSize(50, 50), 5, 0.3, [&](double x, double y) {
-        return sphere(x, y, 24.5, 24.5, 22.6, colours, ball);
-    });
+    const auto shader = [&](double x, double y) { return sphere(x, y, 24.5, 24.5, 22.6, colours, ball); };
+    return scale == 1 ? renderOnBlack(QSize(50, 50), 5, 0.3, shader) : renderWithAlpha(QSize(50, 50), scale, 5, shader);
 }
 
-QImage paintPin(int ball)
+QImage paintPin(int ball, int scale)
 {
     BallColours colours = ballColours(ball);
     // The pins are a shade darker than the balls so that they read as pegs in the preview.
     colours.mid = mix(colours.mid, colours.darkest, 0.12);
-    return renderOnBlack(QSize(15, 15), 6, 0.3, [&](double x, double y) {
-        return sphere(x, y, 7.5, 7.5, 7.0, colours, ball);
-    });
+    const auto shader = [&](double x, double y) { return sphere(x, y, 7.5, 7.5, 7.0, colours, ball); };
+    return scale == 1 ? renderOnBlack(QSize(15, 15), 6, 0.3, shader) : renderWithAlpha(QSize(15, 15), scale, 6, shader);
 }

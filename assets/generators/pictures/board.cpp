@@ -78,7 +78,7 @@ bool insideRoundedRect(double x, double y, double left, double top, double right
 
 } // namespace
 
-QImage paintBoard()
+QImage paintBoard(int scale)
 {
     constexpr double width = 380, height = 378;
     // Black margin: 1 pixel at the left and top, 2 at the bottom, 4 at the right.
@@ -122,7 +122,7 @@ QImage paintBoard()
             c = scaled(base, 0.92 + 0.18 * s);
         }
         return c;
-    });
+    }, scale);
 }
 
 QPointF previewBowlCentre(int column, int row)
@@ -135,9 +135,10 @@ QPointF previewBowlCentre(int column, int row)
     return {sx * 100.0 / 96.0, sy * 101.0 / 96.0};
 }
 
-QImage paintPreview()
+QImage paintPreview(int scale)
 {
-    constexpr double radius = 7.7;
+    // About 17 pixels across at the pitch of 19, leaving two pixels of wood between bowls.
+    constexpr double radius = 8.5;
     const Rgb gold = rgbOf(0xa08818), dark = rgbOf(0x3a2406);
     return renderOpaque(QSize(100, 101), 4, [&](double x, double y) -> Rgb {
         if (x >= 99 || y >= 100)
@@ -156,5 +157,5 @@ QImage paintPreview()
                     c = hollow(x, y, centre.x(), centre.y(), radius, base);
             }
         return c;
-    });
+    }, scale);
 }

@@ -31,7 +31,7 @@ QPolygonF upArrow()
 
 } // namespace
 
-QImage paintArrow(int octant)
+QImage paintArrow(int octant, int scale)
 {
     QTransform turn;
     turn.rotate(45.0 * octant);
@@ -53,7 +53,7 @@ QImage paintArrow(int octant)
     // The light falls from the upper left whichever way the arrow points.
     const QPointF light(-M_SQRT1_2, -M_SQRT1_2);
     constexpr double bevel = 2.3;
-    return renderOnBlack(QSize(20, 20), 6, 0.3, [&](double x, double y) -> Coverage {
+    const auto shader = [&](double x, double y) -> Coverage {
         const QPointF p(x, y);
         if (!shape.containsPoint(p, Qt::OddEvenFill))
             return {};
@@ -78,32 +78,39 @@ QImage paintArrow(int octant)
                 c = mix(c, mix(rgbOf(0x780000), rgbOf(0x280000), depth), clamp01(-facing * 1.3));
         }
         return {c, 1.0};
-    });
+    };
+    return scale == 1 ? renderOnBlack(QSize(20, 20), 6, 0.3, shader) : renderWithAlpha(QSize(20, 20), scale, 6, shader);
 }
 
-QImage paintMouse()
+QImage paintMouse(int scale)
 {
     constexpr int width = 62, height = 115;
     const QRgb key = qRgb(0x83, 0x22, 0x3d);
-    QImage out(width, height, QImage::Format_RGB32);
+    QImage out(width * scale, height * scale, QImage::Format_RGB32);
     // Crimson backdrop: nearly black at the very top, brightest just below, darkening downwards.
-    for (int y = 0; y < height; ++y) {
+    for (int py = 0; py < out.height(); ++py) {
+        // The row in the picture's own pixels, and where the pixel's centre falls in it.
+        const int y = py / scale;
+        const double centreY = (py + 0.5) / scale - 0.5;
         Rgb row;
         if (y < 2)
             row = rgbOf(0x2d0b15);
         else if (y < 57)
-            row = mix(rgbOf(0xb83057), rgbOf(0xad2e52), (y - 2) / 55.0);
+            row = mix(rgbOf(0xb83057), rgbOf(0xad2e52), std::max(0.0, (centreY - 2) / 55.0));
         else
-            row = mix(rgbOf(0xad2e52), rgbOf(0x83223d), (y - 57) / 57.0);
-        for (int x = 0; x < width; ++x) {
+            row = mix(rgbOf(0xad2e52), rgbOf(0x83223d), (centreY - 57) / 57.0);
+        for (int px = 0; px < out.width(); ++px) {
             // A faint vignette at the sides keeps the gradient from looking flat.
-            const double side = std::pow(std::abs(x - 30.5) / 30.5, 3.0);
-            out.setPixel(x, y, toQRgb(scaled(row, 1.0 - 0.06 * side * (y >= 2))));
+            const double centreX = (px + 0.5) / scale - 0.5;
+            const double side = std::pow(std::abs(centreX - 30.5) / 30.5, 3.0);
+            out.setPixel(px, py, toQRgb(scaled(row, 1.0 - 0.06 * side * (y >= 2))));
         }
     }
 
     QPainter p(&out);
     p.setRenderHint(QPainter::Antialiasing);
+    if (scale != 1)
+        p.scale(scale, scale);
     QPainterPath body;
     body.moveTo(31, 28);
     body.cubicTo(43, 28, 50.5, 34, 51.5, 48);
@@ -172,6 +179,14 @@ QImage paintMouse()
     p.fillRect(QRectF(9, 27, 45, 25), buttons);
     p.end();
 
+    if (scale != 1) {
+        // At the finer resolution the corner is cut out by alpha instead of a colour key.
+        QImage keyed = out.convertToFormat(QImage::Format_ARGB32);
+        for (int py = (height - 1) * scale; py < height * scale; ++py)
+            for (int px = 0; px < 3 * scale; ++px)
+                keyed.setPixel(px, py, 0);
+        return keyed;
+    }
     // Only the first three pixels of the bottom row keep the transparent colour exactly; the
     // backdrop must not punch holes anywhere else.
     for (int y = 0; y < height; ++y)

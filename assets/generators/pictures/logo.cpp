@@ -52,11 +52,14 @@ void boxBlur(std::vector<float>& v, int w, int h, int r)
 
 // Black specks of one or two pixels enclosed by lettering are where two strokes nearly touch, not
 // counters of letters; the window would show them as holes, so they are closed in dark gold.
-void fillPinholes(QImage& image)
+// At `scale` times the resolution the specks are the fully transparent ones, scale² times larger.
+void fillPinholes(QImage& image, int scale)
 {
     const int w = image.width(), h = image.height();
     std::vector<int> component(size_t(w * h), -1);
-    auto isBlack = [&](int x, int y) { return (image.pixel(x, y) & 0xffffff) == 0; };
+    auto isBlack = [&](int x, int y) {
+        return scale == 1 ? (image.pixel(x, y) & 0xffffff) == 0 : qAlpha(image.pixel(x, y)) == 0;
+    };
     int next = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -80,7 +83,7 @@ void fillPinholes(QImage& image)
                 }
             }
             ++next;
-            if (!touchesBorder && members.size() <= 2)
+            if (!touchesBorder && members.size() <= size_t(2 * scale * scale))
                 for (const QPoint& p : members)
                     image.setPixel(p, qRgb(0x3c, 0x32, 0x06));
         }
@@ -88,7 +91,7 @@ void fillPinholes(QImage& image)
 
 } // namespace
 
-QImage paintLogo(const QString& fontFile)
+QImage paintLogo(const QString& fontFile, int scale)
 {
     constexpr int width = 350, height = 74;
     const int id = QFontDatabase::addApplicationFont(fontFile);
@@ -132,13 +135,13 @@ QImage paintLogo(const QString& fontFile)
     const QPainterPath outline = capital.united(rest);
     const QPainterPath word = outline.united(heavier.createStroke(outline));
 
-    const int w = width * supersample, h = height * supersample;
+    const int w = width * scale * supersample, h = height * scale * supersample;
     QImage mask(w, h, QImage::Format_Grayscale8);
     mask.fill(0);
     {
         QPainter p(&mask);
         p.setRenderHint(QPainter::Antialiasing);
-        p.scale(supersample, supersample);
+        p.scale(supersample * scale, supersample * scale);
         p.fillPath(word, Qt::white);
     }
     std::vector<float> cover(size_t(w * h)), height_(size_t(w * h));
@@ -148,20 +151,22 @@ QImage paintLogo(const QString& fontFile)
     // The letters' relief: a rounded ridge along every stroke.
     height_ = cover;
     for (int i = 0; i < 3; ++i)
-        boxBlur(height_, w, h, 4);
+        boxBlur(height_, w, h, 4 * scale);
 
     const double lx = -0.55, ly = -0.65, lz = 0.52;
     const double ln = std::sqrt(lx * lx + ly * ly + lz * lz);
     const Rgb shadow = rgbOf(0x5c4a08), dark = rgbOf(0x887010), bodyTop = rgbOf(0xb09818),
               bodyBottom = rgbOf(0xa08818), bright = rgbOf(0xffe828), glare = rgbOf(0xfff6a0);
-    QImage logo = renderOnBlack(QSize(width, height), supersample, 0.28, [&](double x, double y) -> Coverage {
-        const int ix = std::clamp(int(x * supersample), 1, w - 2), iy = std::clamp(int(y * supersample), 1, h - 2);
+    const auto shader = [&](double x, double y) -> Coverage {
+        const int ix = std::clamp(int(x * (supersample * scale)), 1, w - 2);
+        const int iy = std::clamp(int(y * (supersample * scale)), 1, h - 2);
         const float c = cover[size_t(iy * w + ix)];
         if (c <= 0)
             return {};
         const double gx = (height_[size_t(iy * w + ix + 1)] - height_[size_t(iy * w + ix - 1)]) * 0.5;
         const double gy = (height_[size_t((iy + 1) * w + ix)] - height_[size_t((iy - 1) * w + ix)]) * 0.5;
-        const double strength = 15.0;
+        // The relief's slope per sample shrinks as the samples get finer.
+        const double strength = 15.0 * scale;
         const double nx = -gx * strength, ny = -gy * strength, nz = 1.0;
         const double nn = std::sqrt(nx * nx + ny * ny + nz * nz);
         const double s = (nx * lx + ny * ly + nz * lz) / (nn * ln) - lz / ln;
@@ -171,7 +176,9 @@ QImage paintLogo(const QString& fontFile)
         else
             colour = ramp({colour, dark, shadow}, clamp01(-s * 2.2));
         return {colour, double(c)};
-    });
-    fillPinholes(logo);
+    };
+    QImage logo = scale == 1 ? renderOnBlack(QSize(width, height), supersample, 0.28, shader)
+                             : renderWithAlpha(QSize(width, height), scale, supersample, shader);
+    fillPinholes(logo, scale);
     return logo;
 }

@@ -79,15 +79,42 @@ QImage renderOnBlack(QSize size, int n, double threshold,
     return out;
 }
 
-QImage renderOpaque(QSize size, int n, const std::function<Rgb(double, double)>& shader)
+QImage renderWithAlpha(QSize size, int scale, int n, const std::function<Coverage(double, double)>& shader)
 {
-    QImage out(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x) {
+    QImage out(size * scale, QImage::Format_ARGB32);
+    const double s = scale;
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
+            Rgb sum;
+            double alpha = 0;
+            for (int j = 0; j < n; ++j)
+                for (int i = 0; i < n; ++i) {
+                    const Coverage c = shader((x + (i + 0.5) / n) / s, (y + (j + 0.5) / n) / s);
+                    sum = added(sum, scaled(c.colour, c.alpha));
+                    alpha += c.alpha;
+                }
+            if (alpha <= 0) {
+                out.setPixel(x, y, 0);
+                continue;
+            }
+            // Straight alpha: the colour is the covered samples' average, not darkened by the gaps.
+            const QRgb colour = toQRgb(scaled(sum, 1.0 / alpha));
+            const int a = int(std::lround(255.0 * alpha / (n * n)));
+            out.setPixel(x, y, qRgba(qRed(colour), qGreen(colour), qBlue(colour), a));
+        }
+    return out;
+}
+
+QImage renderOpaque(QSize size, int n, const std::function<Rgb(double, double)>& shader, int scale)
+{
+    QImage out(size * scale, QImage::Format_RGB32);
+    const double s = scale;
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
             Rgb sum;
             for (int j = 0; j < n; ++j)
                 for (int i = 0; i < n; ++i)
-                    sum = added(sum, shader(x + (i + 0.5) / n, y + (j + 0.5) / n));
+                    sum = added(sum, shader((x + (i + 0.5) / n) / s, (y + (j + 0.5) / n) / s));
             out.setPixel(x, y, toQRgb(scaled(sum, 1.0 / (n * n))));
         }
     return out;

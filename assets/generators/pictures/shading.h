@@ -74,8 +74,14 @@ struct Coverage {
 QImage renderOnBlack(QSize size, int n, double threshold,
                      const std::function<Coverage(double, double)>& shader);
 
-// Renders an opaque shader with n × n samples per pixel.
-QImage renderOpaque(QSize size, int n, const std::function<Rgb(double, double)>& shader);
+// The same drawing at `scale` times the resolution of `size`, for the set of pictures at twice
+// the resolution: the shader still gets positions in the picture's own pixels, and the coverage
+// becomes the alpha channel, so the edges blend smoothly into whatever lies beneath.
+QImage renderWithAlpha(QSize size, int scale, int n, const std::function<Coverage(double, double)>& shader);
+
+// Renders an opaque shader with n × n samples per pixel, at `scale` times the resolution of
+// `size`; the shader gets positions in the picture's own pixels either way.
+QImage renderOpaque(QSize size, int n, const std::function<Rgb(double, double)>& shader, int scale = 1);
 
 // Exact black turned into the darkest grey, for pixels that belong to a drawing on a black key.
 QRgb notBlack(QRgb c);

@@ -21,7 +21,8 @@ void drawExtruded(QPainter& p, const QPainterPath& face, QPointF depth, const Ex
 {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    const int steps = int(std::ceil(std::hypot(depth.x(), depth.y()) * 3));
+    // Enough layers that neighbouring ones overlap at the resolution actually drawn.
+    const int steps = int(std::ceil(std::hypot(depth.x(), depth.y()) * 3 * p.worldTransform().m11()));
     for (int i = steps; i >= 1; --i) {
         const double t = double(i) / steps;
         const QColor side = QColor::fromRgbF(c.sideNear.redF() + (c.sideFar.redF() - c.sideNear.redF()) * t,
@@ -54,18 +55,25 @@ void drawExtruded(QPainter& p, const QPainterPath& face, QPointF depth, const Ex
     p.drawPath(face);
 }
 
-QImage blackPicture(int size)
+QImage blackPicture(int size, int scale)
 {
-    QImage out(size, size, QImage::Format_RGB32);
+    QImage out(size * scale, size * scale, QImage::Format_RGB32);
     out.fill(Qt::black);
     return out;
 }
 
+// A painter that draws in the picture's own pixels whatever the resolution.
+void drawAtScale(QPainter& p, int scale)
+{
+    if (scale != 1)
+        p.scale(scale, scale);
+}
+
 } // namespace
 
-QImage paintCross()
+QImage paintCross(int scale)
 {
-    QImage out = blackPicture(100);
+    QImage out = blackPicture(100, scale);
     QPainterPath a, b;
     a.addPolygon(QPolygonF({{13, 13}, {34, 13}, {82, 81}, {61, 81}}));
     a.closeSubpath();
@@ -73,15 +81,16 @@ QImage paintCross()
     b.closeSubpath();
     const QPainterPath cross = a.united(b).simplified();
     QPainter p(&out);
+    drawAtScale(p, scale);
     drawExtruded(p, cross, QPointF(5, 6),
                  {QColor(0xff9292), QColor(0xff5252), QColor(0xe83a3a), QColor(0xa80000), QColor(0x5e0000),
                   QColor(0xb01818)});
     return out;
 }
 
-QImage paintTick()
+QImage paintTick(int scale)
 {
-    QImage out = blackPicture(100);
+    QImage out = blackPicture(100, scale);
     QPainterPath box;
     box.addRect(QRectF(24, 33, 46, 45));
     box.addRect(QRectF(31, 40, 32, 31));
@@ -99,18 +108,19 @@ QImage paintTick()
     // The long stroke ends in a clean cut square to its direction.
     const QPainterPath mark = box.united(tick.simplified()).simplified();
     QPainter p(&out);
+    drawAtScale(p, scale);
     drawExtruded(p, mark, QPointF(5, 6),
                  {QColor(0x5fff5e), QColor(0x2bff2c), QColor(0x1ed01f), QColor(0x0b8a0c), QColor(0x064a07),
                   QColor(0x0b740c)});
     return out;
 }
 
-QImage paintGut(const QString& fontFile)
+QImage paintGut(const QString& fontFile, int scale)
 {
     const QStringList families = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(fontFile));
     if (families.isEmpty())
         return {};
-    QImage out = blackPicture(96);
+    QImage out = blackPicture(96, scale);
     QFont font(families.front());
     font.setBold(true);
     font.setPixelSize(40);
@@ -130,14 +140,15 @@ QImage paintGut(const QString& fontFile)
     const QPointF depth(2.5, 3.5);
     const QRectF box = letters.boundingRect();
     const QRectF target(2, 6, 90 - depth.x(), 77 - depth.y());
-    const double scale = std::min(target.width() / box.width(), target.height() / box.height());
+    const double fitScale = std::min(target.width() / box.width(), target.height() / box.height());
     QTransform fit;
     fit.translate(target.center().x(), target.center().y());
-    fit.scale(scale, scale);
+    fit.scale(fitScale, fitScale);
     fit.translate(-box.center().x(), -box.center().y());
     letters = fit.map(letters);
 
     QPainter p(&out);
+    drawAtScale(p, scale);
     p.setRenderHint(QPainter::Antialiasing);
     // A dark edge around the letters and their shaded sides.
     QPainterPathStroker edge;

@@ -5,6 +5,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextStream>
@@ -99,6 +100,29 @@ bool loadFont(const QString& path, QString* family)
     return true;
 }
 
+// The dialog pictures at twice the resolution stay true colour, as PNG: nothing to reduce.
+bool writePng(const QImage& image, const QString& path)
+{
+    QImageWriter writer(path, "png");
+    writer.setQuality(0); // the strongest compression
+    if (writer.write(image.convertToFormat(QImage::Format_RGB32)))
+        return true;
+    QTextStream(stderr) << path << ": " << writer.errorString() << "\n";
+    return false;
+}
+
+// The bitmap the game carries at scale 1, the PNG of the finer set at scale 2.
+bool writePicture(const QImage& picture, int scale, const QString& path)
+{
+    if (scale != 1)
+        return writePng(picture, path);
+    QString error;
+    if (writeBmp(reduceToPalette(picture.convertToFormat(QImage::Format_RGB32)), BmpKind::Palette8, path, &error))
+        return true;
+    QTextStream(stderr) << error << "\n";
+    return false;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Lettering relief for the ray tracer: the name as a 16-bit height map with rounded strokes.
 
@@ -172,11 +196,13 @@ int makeLettering(const QString& fontPath, const QString& outPath)
 // The name is rendered flat and face-on, then set in perspective by mapping its ink box onto a
 // quadrilateral: a plane seen at an angle is exactly such a projective map, so the far letters
 // shrink the way the ray tracer would shrink them.
+// At `scale` 2 the layers are rendered at twice the resolution and the name is set in the same
+// place at twice the size.
 int finishInfo(const QString& boardPath, const QString& letteringPath, const QString& ballsPath,
-               const QString& outPath)
+               const QString& outPath, int scale)
 {
     QImage board(boardPath), lettering(letteringPath), balls(ballsPath);
-    if (board.isNull() || board.size() != QSize(378, 283) || balls.size() != board.size() || lettering.isNull()) {
+    if (board.isNull() || board.size() != QSize(378, 283) * scale || balls.size() != board.size() || lettering.isNull()) {
         QTextStream(stderr) << "renders missing or of the wrong size\n";
         return 1;
     }
@@ -198,8 +224,10 @@ int finishInfo(const QString& boardPath, const QString& letteringPath, const QSt
         QTextStream(stderr) << "cannot map the lettering\n";
         return 1;
     }
+    if (scale != 1)
+        warp *= QTransform::fromScale(scale, scale);
     // Shrink first with an area filter, so the projective map only has to interpolate.
-    const double shrink = 0.35;
+    const double shrink = 0.35 * scale;
     const QImage small = lettering.scaled(lettering.size() * shrink, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setRenderHint(QPainter::Antialiasing);
@@ -209,15 +237,9 @@ int finishInfo(const QString& boardPath, const QString& letteringPath, const QSt
     p.drawImage(0, 0, balls);
     // The box shows the picture 22 pixels from its left edge on black; the black margin of the
     // picture widens that border so the floating balls do not touch the dialog's side.
-    p.fillRect(QRect(0, 0, 20, picture.height()), Qt::black);
+    p.fillRect(QRect(0, 0, 20 * scale, picture.height()), Qt::black);
     p.end();
-
-    QString error;
-    if (!writeBmp(reduceToPalette(picture.convertToFormat(QImage::Format_RGB32)), BmpKind::Palette8, outPath, &error)) {
-        QTextStream(stderr) << error << "\n";
-        return 1;
-    }
-    return 0;
+    return writePicture(picture, scale, outPath) ? 0 : 1;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -443,7 +465,8 @@ Colour skyColour(double x, double y)
     return mix(sky, cloud, std::pow(d, 0.8) * 0.92);
 }
 
-int makeHighscore(const QString& fontPath, const QString& outPath)
+// At `scale` 2 the picture is twice as large, supersampled twice instead of three times.
+int makeHighscore(const QString& fontPath, const QString& outPath, int scale)
 {
     QString family;
     if (!loadFont(fontPath, &family)) {
@@ -452,12 +475,14 @@ int makeHighscore(const QString& fontPath, const QString& outPath)
     }
     const Balloon balloons[2] = {{97, 104, 68, 0.0, 0, 220}, {352, 100, 72, 0.37, 2, 220}};
 
-    const int big = hsSize * ss;
+    // Canvas pixels per picture pixel of the game's own size.
+    const int density = scale == 1 ? ss : 2 * scale;
+    const int big = hsSize * density;
     QImage canvas(big, big, QImage::Format_RGB32);
     for (int py = 0; py < big; ++py) {
         QRgb* line = reinterpret_cast<QRgb*>(canvas.scanLine(py));
         for (int px = 0; px < big; ++px) {
-            const double x = (px + 0.5) / ss, y = (py + 0.5) / ss;
+            const double x = (px + 0.5) / density, y = (py + 0.5) / density;
             Colour c = skyColour(x, y);
             double a = 0;
             for (const Balloon& b : balloons) {
@@ -477,7 +502,7 @@ int makeHighscore(const QString& fontPath, const QString& outPath)
 
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(ss, ss);
+    p.scale(density, density);
     // Ropes from the envelope's mouth down to the basket, and from the baskets to the banner.
     p.setPen(QPen(QColor(0x3A, 0x2A, 0x1C), 0.8));
     for (const Balloon& b : balloons) {
@@ -506,13 +531,8 @@ int makeHighscore(const QString& fontPath, const QString& outPath)
     p.fillPath(fit.map(heading), Qt::black);
     p.end();
 
-    const QImage picture = canvas.scaled(hsSize, hsSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QString error;
-    if (!writeBmp(reduceToPalette(picture), BmpKind::Palette8, outPath, &error)) {
-        QTextStream(stderr) << error << "\n";
-        return 1;
-    }
-    return 0;
+    const QImage picture = canvas.scaled(hsSize * scale, hsSize * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return writePicture(picture, scale, outPath) ? 0 : 1;
 }
 
 } // namespace
@@ -522,14 +542,20 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() == 4 && args[1] == QLatin1String("lettering"))
+    QStringList args = app.arguments();
+    // "--2x" first: the pictures at twice the resolution, written as PNG.
+    int scale = 1;
+    if (args.size() > 1 && args[1] == QLatin1String("--2x")) {
+        scale = 2;
+        args.removeAt(1);
+    }
+    if (args.size() == 4 && args[1] == QLatin1String("lettering") && scale == 1)
         return makeLettering(args[2], args[3]);
     if (args.size() == 6 && args[1] == QLatin1String("info"))
-        return finishInfo(args[2], args[3], args[4], args[5]);
+        return finishInfo(args[2], args[3], args[4], args[5], scale);
     if (args.size() == 4 && args[1] == QLatin1String("highscore"))
-        return makeHighscore(args[2], args[3]);
-    QTextStream(stderr) << "usage: scenetool lettering FONT OUT.png | info BOARD.png NAME.png BALLS.png OUT.bmp"
-                           " | highscore FONT OUT.bmp\n";
+        return makeHighscore(args[2], args[3], scale);
+    QTextStream(stderr) << "usage: scenetool lettering FONT OUT.png | [--2x] info BOARD.png NAME.png BALLS.png OUT"
+                           " | [--2x] highscore FONT OUT\n";
     return 2;
 }
