@@ -11,23 +11,12 @@
 #include <QLibrary>
 #include <QThread>
 #include <QTimer>
+#include <QtEndian>
 
 #include <atomic>
 #include <utility>
 
 namespace {
-
-quint32 read32(const QByteArray& bytes, qsizetype at)
-{
-    const auto* p = reinterpret_cast<const uchar*>(bytes.constData() + at);
-    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
-}
-
-quint16 read16(const QByteArray& bytes, qsizetype at)
-{
-    const auto* p = reinterpret_cast<const uchar*>(bytes.constData() + at);
-    return quint16(p[0] | p[1] << 8);
-}
 
 // Calls back once, just after the first paint of any window.
 class FirstPaintWatch : public QObject {
@@ -83,16 +72,16 @@ bool parseWave(const QByteArray& file, PcmSound* sound)
     qsizetype at = 12;
     while (at + 8 <= file.size()) {
         const QByteArray id = file.mid(at, 4);
-        const quint32 size = read32(file, at + 4);
+        const auto size = qFromLittleEndian<quint32>(file.constData() + at + 4);
         const qsizetype body = at + 8;
         if (size > quint32(file.size() - body))
             return false;
         if (id == "fmt ") {
-            if (size < 16 || read16(file, body) != 1)
+            if (size < 16 || qFromLittleEndian<quint16>(file.constData() + body) != 1)
                 return false;
-            result.channels = read16(file, body + 2);
-            result.sampleRate = int(read32(file, body + 4));
-            result.bitsPerSample = read16(file, body + 14);
+            result.channels = qFromLittleEndian<quint16>(file.constData() + body + 2);
+            result.sampleRate = int(qFromLittleEndian<quint32>(file.constData() + body + 4));
+            result.bitsPerSample = qFromLittleEndian<quint16>(file.constData() + body + 14);
             haveFormat = true;
         } else if (id == "data") {
             result.samples = file.mid(body, size);

@@ -6,25 +6,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <deque>
 
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "app/waveplayer.h"
+#include "bench/processfigures.h"
 #include "dialogs/dialogs.h"
 #include "engine/boardpixels.h"
 
 namespace {
-
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 class SilentPlayer : public WavePlayer {
 public:
@@ -66,11 +58,11 @@ int main(int argc, char** argv)
     random.values = {0, 0, 0, 3, 0, 2, 2, 2, 3, 3, 1, 1, 0, 3, 0, 2, 2, 2, 3, 3};
     form.Neu1Click();
     form.Label5MouseMove(37, 37);
-    const double cpuBefore = cpuSeconds();
+    const double cpuBefore = cpuUs() / 1e6;
     QElapsedTimer wall;
     wall.start();
     form.Label5MouseUp(MouseButton::Right);
-    const double cpu = cpuSeconds() - cpuBefore;
+    const double cpu = cpuUs() / 1e6 - cpuBefore;
     const double seconds = wall.elapsed() / 1000.0;
     std::printf("count-up: %.3f s wall, %.3f s processor, %.2f %% of one core\n", seconds, cpu, 100.0 * cpu / seconds);
 

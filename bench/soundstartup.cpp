@@ -10,10 +10,10 @@
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "app/waveplayer.h"
+#include "bench/processfigures.h"
 #include "dialogs/dialogs.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLibrary>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -21,43 +21,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <sys/resource.h>
 
 #include <cstdio>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <vector>
 
 namespace {
-
-qint64 monotonicUs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
-}
-
-// Processor time of all the process's threads so far: unlike the time on the clock, hardly
-// touched by other programs competing for the processors.
-qint64 cpuUs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000 + usage.ru_utime.tv_usec
-        + usage.ru_stime.tv_usec;
-}
-
-qint64 residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
 
 class SilentPlayer : public WavePlayer {
 public:

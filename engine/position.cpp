@@ -44,17 +44,23 @@ Position Position::fromText(std::string_view picture)
     finish();
     if (lines.size() != BoardSize)
         throw std::invalid_argument("Erwartet werden fünf Zeilen zu je fünf Zeichen.");
+    return fromRows(std::span<const std::string, BoardSize>(lines.data(), BoardSize), 9);
+}
+
+Position Position::fromRows(std::span<const std::string, BoardSize> rows, int highestBall)
+{
     Position p;
     for (int row = 0; row < BoardSize; ++row) {
-        const std::string& l = lines[row];
+        const std::string& l = rows[row];
         if (l.size() != BoardSize)
             throw std::invalid_argument("Zeile \"" + l + "\" hat nicht genau fünf Zeichen.");
         for (int column = 0; column < BoardSize; ++column) {
             const char c = l[column];
             if (c == '.')
                 continue;
-            if (c < '1' || c > '9')
-                throw std::invalid_argument(std::string("Unerwartetes Zeichen '") + c + "' in Zeile \"" + l + "\".");
+            if (c < '1' || c > '0' + highestBall)
+                throw std::invalid_argument(std::string("Unerwartetes Zeichen '") + c + "' in Zeile \"" + l +
+                                            "\" (erlaubt sind 1 bis " + std::to_string(highestBall) + " und '.').");
             p.cells_[column][row] = c - '0';
         }
     }

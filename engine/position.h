@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,10 @@ public:
     // Reads that picture; rows may also be separated by '/', and blank lines and spaces are
     // skipped. Throws std::invalid_argument, in German, for anything else.
     static Position fromText(std::string_view picture);
+    // Reads five rows of five characters, top row first, already free of blanks: '.' for an empty
+    // hollow, '1' to `highestBall` for a ball. Throws std::invalid_argument, in German, naming the
+    // first row that is not so.
+    static Position fromRows(std::span<const std::string, BoardSize> rows, int highestBall);
 
     friend bool operator==(const Position&, const Position&) = default;
 

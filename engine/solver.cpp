@@ -410,21 +410,9 @@ Puzzle parsePuzzle(const std::string& text)
     if (lines.size() != 2 * BoardSize)
         throw std::invalid_argument("Erwartet werden zehn Zeilen zu je fünf Zeichen: fünf mit den Kugeln, "
                                     "dann fünf mit den Zielen.");
-    for (int grid = 0; grid < 2; ++grid)
-        for (int row = 0; row < BoardSize; ++row) {
-            const std::string& l = lines[grid * BoardSize + row];
-            if (l.size() != BoardSize)
-                throw std::invalid_argument("Zeile \"" + l + "\" hat nicht genau fünf Zeichen.");
-            for (int column = 0; column < BoardSize; ++column) {
-                const char c = l[column];
-                if (c == '.')
-                    continue;
-                if (c < '1' || c > '5')
-                    throw std::invalid_argument(std::string("Unerwartetes Zeichen '") + c + "' in Zeile \"" + l +
-                                                "\" (erlaubt sind 1 bis 5 und '.').");
-                (grid == 0 ? p.balls : p.targets)[column][row] = c - '0';
-            }
-        }
+    p.balls = Position::fromRows(std::span<const std::string, BoardSize>(lines.data(), BoardSize), BallCount);
+    p.targets =
+        Position::fromRows(std::span<const std::string, BoardSize>(lines.data() + BoardSize, BoardSize), BallCount);
     checkPuzzle(p);
     return p;
 }

@@ -1,6 +1,8 @@
 // Reading and writing "Highscore.hsf", and the code page 1252 its names are kept in.
 #include "highscore/highscorefile.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -493,9 +495,7 @@ std::array<char, HighscoreEntry::recordSize> HighscoreEntry::toRecord() const
     std::array<char, recordSize> record{};
     record[0] = static_cast<char>(nameLength);
     std::memcpy(record.data() + 1, name.data(), nameCapacity);
-    const auto value = static_cast<std::uint32_t>(points);
-    for (int i = 0; i < 4; ++i)
-        record[1 + nameCapacity + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    qToLittleEndian(points, record.data() + 1 + nameCapacity);
     return record;
 }
 
@@ -504,10 +504,7 @@ HighscoreEntry HighscoreEntry::fromRecord(const char* record)
     HighscoreEntry entry;
     entry.nameLength = static_cast<std::uint8_t>(record[0]);
     std::memcpy(entry.name.data(), record + 1, nameCapacity);
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i)
-        value |= std::uint32_t(static_cast<unsigned char>(record[1 + nameCapacity + i])) << (8 * i);
-    entry.points = static_cast<std::int32_t>(value);
+    entry.points = qFromLittleEndian<std::int32_t>(record + 1 + nameCapacity);
     return entry;
 }
 

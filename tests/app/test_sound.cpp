@@ -14,23 +14,13 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+#include <QtEndian>
 
 #include <semaphore>
 
 #include "app/waveplayer.h"
 
 namespace {
-
-quint32 le32(const QByteArray& b, qsizetype at)
-{
-    return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16
-        | quint32(quint8(b[at + 3])) << 24;
-}
-
-quint16 le16(const QByteArray& b, qsizetype at)
-{
-    return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8);
-}
 
 struct SoundCase {
     const char* callerName; // as the game asks for it
@@ -98,23 +88,24 @@ TEST(SoundResource, EveryFileHasTheWaveLayoutAndItsExactLength)
         const QByteArray b = soundResource(QString::fromLatin1(sound.fileName));
         const quint32 padded = sound.samples + (sound.samples & 1);
         ASSERT_EQ(b.size(), qsizetype(12 + 8 + 18 + 8 + 4 + 8 + padded));
+        const char* d = b.constData();
         EXPECT_EQ(b.left(4), "RIFF");
-        EXPECT_EQ(le32(b, 4), quint32(b.size() - 8));
+        EXPECT_EQ(qFromLittleEndian<quint32>(d + 4), quint32(b.size() - 8));
         EXPECT_EQ(b.mid(8, 4), "WAVE");
         EXPECT_EQ(b.mid(12, 4), "fmt ");
-        EXPECT_EQ(le32(b, 16), 18u);
-        EXPECT_EQ(le16(b, 20), 1) << "PCM";
-        EXPECT_EQ(le16(b, 22), 1) << "mono";
-        EXPECT_EQ(le32(b, 24), 22050u);
-        EXPECT_EQ(le32(b, 28), 22050u) << "bytes per second";
-        EXPECT_EQ(le16(b, 32), 1) << "block alignment";
-        EXPECT_EQ(le16(b, 34), 8) << "bits per sample";
-        EXPECT_EQ(le16(b, 36), 0) << "extra format bytes";
+        EXPECT_EQ(qFromLittleEndian<quint32>(d + 16), 18u);
+        EXPECT_EQ(qFromLittleEndian<quint16>(d + 20), 1) << "PCM";
+        EXPECT_EQ(qFromLittleEndian<quint16>(d + 22), 1) << "mono";
+        EXPECT_EQ(qFromLittleEndian<quint32>(d + 24), 22050u);
+        EXPECT_EQ(qFromLittleEndian<quint32>(d + 28), 22050u) << "bytes per second";
+        EXPECT_EQ(qFromLittleEndian<quint16>(d + 32), 1) << "block alignment";
+        EXPECT_EQ(qFromLittleEndian<quint16>(d + 34), 8) << "bits per sample";
+        EXPECT_EQ(qFromLittleEndian<quint16>(d + 36), 0) << "extra format bytes";
         EXPECT_EQ(b.mid(38, 4), "fact");
-        EXPECT_EQ(le32(b, 42), 4u);
-        EXPECT_EQ(le32(b, 46), sound.samples);
+        EXPECT_EQ(qFromLittleEndian<quint32>(d + 42), 4u);
+        EXPECT_EQ(qFromLittleEndian<quint32>(d + 46), sound.samples);
         EXPECT_EQ(b.mid(50, 4), "data");
-        EXPECT_EQ(le32(b, 54), sound.samples);
+        EXPECT_EQ(qFromLittleEndian<quint32>(d + 54), sound.samples);
 
         PcmSound pcm;
         ASSERT_TRUE(parseWave(b, &pcm));
@@ -427,15 +418,17 @@ TEST(MainIcon, IsTheWarningTriangleWithItsPixelCounts)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray ico = file.readAll();
     ASSERT_GE(ico.size(), 22 + 40);
-    EXPECT_EQ(le16(ico, 2), 1) << "an icon";
-    EXPECT_EQ(le16(ico, 4), 1) << "one image";
+    const char* d = ico.constData();
+    EXPECT_EQ(qFromLittleEndian<quint16>(d + 2), 1) << "an icon";
+    EXPECT_EQ(qFromLittleEndian<quint16>(d + 4), 1) << "one image";
     EXPECT_EQ(quint8(ico[6]), 32);
     EXPECT_EQ(quint8(ico[7]), 32);
     EXPECT_EQ(quint8(ico[8]), 16) << "colours";
-    EXPECT_EQ(le16(ico, 12), 4) << "bits per pixel";
-    const quint32 image = le32(ico, 18);
-    EXPECT_EQ(le32(ico, image + 8), 64u) << "colour rows and mask rows";
-    EXPECT_EQ(le16(ico, image + 14), 4) << "bits per pixel";
+    EXPECT_EQ(qFromLittleEndian<quint16>(d + 12), 4) << "bits per pixel";
+    const quint32 image = qFromLittleEndian<quint32>(d + 18);
+    ASSERT_LE(qsizetype(image) + 40, ico.size()) << "the image header lies inside the file";
+    EXPECT_EQ(qFromLittleEndian<quint32>(d + image + 8), 64u) << "colour rows and mask rows";
+    EXPECT_EQ(qFromLittleEndian<quint16>(d + image + 14), 4) << "bits per pixel";
     EXPECT_EQ(ico.size(), qsizetype(image + 40 + 16 * 4 + 32 * 16 + 32 * 4)) << "a 1-bit mask follows the colours";
 
     const QImage icon = QImage(QStringLiteral(":/icon/MAINICON.ico")).convertToFormat(QImage::Format_ARGB32);

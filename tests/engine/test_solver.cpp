@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <stdexcept>
 #include <unordered_set>
 #include <vector>
 
@@ -439,6 +440,33 @@ TEST(PuzzleText, ReadsWritesAndRejects)
     };
     for (const char* text : broken)
         EXPECT_THROW(parsePuzzle(text), std::invalid_argument) << text;
+}
+
+// Catches a puzzle text refused for the wrong reason, or a '6' to '9' read as a ball or target:
+// the first bad row of the balls, then of the targets, is named.
+TEST(PuzzleText, NamesTheFirstBadRow)
+{
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"1...4/.2.../...../...../..6.3/....4/12.../...../...../..5.3",
+         "Unerwartetes Zeichen '6' in Zeile \"..6.3\" (erlaubt sind 1 bis 5 und '.')."},
+        {"1...4/.2.../...../...../..5.3/....4/12.../...../...../..5.9",
+         "Unerwartetes Zeichen '9' in Zeile \"..5.9\" (erlaubt sind 1 bis 5 und '.')."},
+        {"1...4/.2.../...x./...../..5.3/....4/12.../...../...../..5.",
+         "Unerwartetes Zeichen 'x' in Zeile \"...x.\" (erlaubt sind 1 bis 5 und '.')."},
+        {"1...4/.2.../...../...../..5.3/....4/12.../...../...../..5.",
+         "Zeile \"..5.\" hat nicht genau fünf Zeichen."},
+    };
+    for (const auto& c : cases) {
+        try {
+            parsePuzzle(c.text);
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_STREQ(e.what(), c.message) << c.text;
+        }
+    }
 }
 
 // Catches a solver that trusts its input: a ball twice and another missing, a target missing, a

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <csignal>
 #include <cstdint>
@@ -100,9 +101,7 @@ protected:
         bytes[0] = static_cast<char>(name.size());
         for (qsizetype i = 0; i < name.size(); ++i)
             bytes[1 + i] = name[i];
-        const auto value = static_cast<std::uint32_t>(points);
-        for (int i = 0; i < 4; ++i)
-            bytes[256 + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+        qToLittleEndian(points, bytes.data() + 256);
         return bytes;
     }
 

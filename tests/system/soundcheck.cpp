@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include <QtEndian>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -120,7 +121,7 @@ int measure(const QString& recording, const std::vector<Step>& steps)
     const QByteArray bytes = file.readAll();
     std::vector<double> samples;
     for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
-        samples.push_back(qint16(quint8(bytes[i]) | quint8(bytes[i + 1]) << 8) / 32768.0);
+        samples.push_back(qFromLittleEndian<qint16>(bytes.constData() + i) / 32768.0);
 
     // Each sound cuts off the one before, so the plan sounds from the first start to the end of
     // the last sound, without a break.
