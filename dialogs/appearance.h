@@ -18,5 +18,6 @@ QFont pixelFont(const QString& family, int pixelSize, bool bold = false, bool it
 
 // Moves a top-level window so that its frame, caption included, is centred on the primary
 // screen. Before the first showing the frame is not known yet and the client area stands for it,
-// so a window calls this again once it is shown.
+// so a window calls this again once it is shown; a shown window whose frame the window manager
+// has not reported yet is centred again, once, when the frame becomes known.
 void centreOnScreen(QWidget& window);

@@ -16,6 +16,8 @@ if [[ "${1:-}" == "--test" ]]; then
   # The checks a distribution runs on the desktop entry, the AppStream file, the manual pages
   # and the package.
   packages+=(desktop-file-utils appstream man-db lintian)
+  # A virtual screen with a window manager that frames windows, to see where they stand.
+  packages+=(xvfb openbox x11-utils)
 fi
 
 missing=()
