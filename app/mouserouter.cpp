@@ -34,6 +34,12 @@ void MouseRouter::watchOutside(QWidget* widget)
     widget->installEventFilter(this);
 }
 
+bool MouseRouter::coveredAt(const QPoint& globalPos) const
+{
+    const QWidget* top = QApplication::topLevelAt(globalPos);
+    return top && top != surface_->window();
+}
+
 QWidget* MouseRouter::controlAt(const QPoint& globalPos) const
 {
     const QPoint local = surface_->mapFromGlobal(globalPos);
@@ -107,6 +113,10 @@ bool MouseRouter::eventFilter(QObject* watched, QEvent* event)
     const bool leftHeld = (mouse->buttons() & Qt::LeftButton) && leftPressed_;
     switch (type) {
     case QEvent::MouseMove:
+        // Held or not, the button does not reach through another of the program's windows (the
+        // help window) lying over the board.
+        if (leftHeld && coveredAt(global))
+            return true;
         if (QWidget* target = leftHeld ? leftPressed_.data() : controlAt(global))
             deliverMove(target, global);
         return true;
@@ -119,7 +129,8 @@ bool MouseRouter::eventFilter(QObject* watched, QEvent* event)
         if (mouse->button() == Qt::LeftButton) {
             QWidget* target = leftPressed_.data();
             leftPressed_ = nullptr;
-            deliverRelease(target, Qt::LeftButton);
+            if (!coveredAt(global))
+                deliverRelease(target, Qt::LeftButton);
         } else {
             deliverRelease(controlAt(global), mouse->button());
         }

@@ -42,6 +42,8 @@ public:
     // The routed control that is really visible under the screen point: nullptr outside the
     // client area and wherever another window lies over it.
     QWidget* controlAt(const QPoint& globalPos) const;
+    // Whether another of the program's windows lies over this point.
+    bool coveredAt(const QPoint& globalPos) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

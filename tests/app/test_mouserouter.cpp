@@ -158,4 +158,12 @@ TEST(MouseRouter, AnotherWindowHidesTheBoard)
     EXPECT_TRUE(w.calls.isEmpty()) << w.calls.join(QStringLiteral("; ")).toStdString();
     EXPECT_EQ(w.router->controlAt(w.window.mapToGlobal(onBoard)), w.board);
     EXPECT_EQ(w.router->controlAt(w.window.mapToGlobal(hidden)), nullptr);
+
+    // The left button holds the mouse for the board, but not through a window lying over it.
+    w.calls.clear();
+    QTest::mouseMove(handle, onBoard + QPoint(1, 0));
+    QTest::mousePress(handle, Qt::LeftButton, {}, onBoard + QPoint(1, 0));
+    QTest::mouseMove(handle, hidden);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, hidden);
+    EXPECT_EQ(w.calls, QStringList{QStringLiteral("board 11,20")}) << w.calls.join(QStringLiteral("; ")).toStdString();
 }
