@@ -36,8 +36,12 @@ void MouseRouter::watchOutside(QWidget* widget)
 
 bool MouseRouter::coveredAt(const QPoint& globalPos) const
 {
-    const QWidget* top = QApplication::topLevelAt(globalPos);
-    return top && top != surface_->window();
+    // Outside its client area the held button keeps the mouse as before; inside it, another
+    // window lying over the board hides the board.
+    // Qt asks the window server (under X) which window is on top, so another program's window
+    // counts as well as the program's own.
+    return surface_->rect().contains(surface_->mapFromGlobal(globalPos))
+           && QApplication::topLevelAt(globalPos) != surface_->window();
 }
 
 QWidget* MouseRouter::controlAt(const QPoint& globalPos) const
