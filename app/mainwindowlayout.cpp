@@ -15,58 +15,58 @@ using enum ControlKind;
 const QColor white(0xff, 0xff, 0xff);
 const QColor red(0xff, 0, 0);
 
-ControlSpec picture(const char* name, const char* parent, QRect geometry, const char* file, bool transparent,
+ControlEntry picture(const char* name, const char* parent, QRect geometry, const char* file, bool transparent,
                     MouseRoute route = MouseRoute::Swallow)
 {
-    ControlSpec spec{};
-    spec.name = name;
-    spec.parent = parent;
-    spec.kind = Picture;
-    spec.geometry = geometry;
-    spec.picture = file;
-    spec.transparent = transparent;
-    spec.route = route;
-    return spec;
+    ControlEntry entry{};
+    entry.name = name;
+    entry.parent = parent;
+    entry.kind = Picture;
+    entry.geometry = geometry;
+    entry.picture = file;
+    entry.transparent = transparent;
+    entry.route = route;
+    return entry;
 }
 
-ControlSpec hidden(ControlSpec spec)
+ControlEntry hidden(ControlEntry entry)
 {
-    spec.visible = false;
-    return spec;
+    entry.visible = false;
+    return entry;
 }
 
-ControlSpec label(const char* name, const char* parent, QRect geometry, LabelLook look,
+ControlEntry label(const char* name, const char* parent, QRect geometry, LabelLook look,
                   MouseRoute route = MouseRoute::Swallow)
 {
     return {.name = name, .parent = parent, .kind = Label, .geometry = geometry, .route = route, .label = look};
 }
 
-ControlSpec display(const char* name, QPoint at, int length)
+ControlEntry display(const char* name, QPoint at, int length)
 {
-    ControlSpec spec{};
-    spec.name = name;
-    spec.parent = nullptr;
-    spec.kind = Display;
-    spec.geometry = QRect(at, QSize());
-    spec.length = length;
-    return spec;
+    ControlEntry entry{};
+    entry.name = name;
+    entry.parent = nullptr;
+    entry.kind = Display;
+    entry.geometry = QRect(at, QSize());
+    entry.length = length;
+    return entry;
 }
 
-ControlSpec panel(const char* name, QRect geometry)
+ControlEntry panel(const char* name, QRect geometry)
 {
-    ControlSpec spec{};
-    spec.name = name;
-    spec.parent = nullptr;
-    spec.kind = Panel;
-    spec.geometry = geometry;
-    spec.route = MouseRoute::Form;
-    return spec;
+    ControlEntry entry{};
+    entry.name = name;
+    entry.parent = nullptr;
+    entry.kind = Panel;
+    entry.geometry = geometry;
+    entry.route = MouseRoute::Form;
+    return entry;
 }
 
-std::vector<ControlSpec> buildTable()
+std::vector<ControlEntry> buildTable()
 {
     constexpr MouseRoute form = MouseRoute::Form;
-    std::vector<ControlSpec> t;
+    std::vector<ControlEntry> t;
     t.push_back(picture("Image1", nullptr, {0, 69, 380, 378}, "board.bmp", false));
     t.push_back(display("ledlabel1", {443, 132}, 5));
     t.push_back(picture("bb2", nullptr, {431, 28, 50, 50}, "bb2.bmp", false));
@@ -102,7 +102,7 @@ std::vector<ControlSpec> buildTable()
     t.push_back(picture("b3", nullptr, {163, 80, 50, 50}, nullptr, true));
     t.push_back(picture("b2", nullptr, {83, 80, 50, 50}, nullptr, true));
     t.push_back(picture("b1", nullptr, {11, 80, 50, 50}, nullptr, true));
-    ControlSpec board{};
+    ControlEntry board{};
     board.name = "Label5";
     board.parent = nullptr;
     board.kind = Overlay;
@@ -111,7 +111,7 @@ std::vector<ControlSpec> buildTable()
     t.push_back(board);
 
     t.push_back(panel("Panel10", {399, 188, 104, 104}));
-    ControlSpec preview = picture("Image3", "Panel10", {4, 4, 96, 96}, "preview.bmp", false, form);
+    ControlEntry preview = picture("Image3", "Panel10", {4, 4, 96, 96}, "preview.bmp", false, form);
     preview.stretch = true;
     t.push_back(preview);
     t.push_back(hidden(picture("p1", "Panel10", {8, 8, 15, 15}, "p1.bmp", true)));
@@ -136,33 +136,33 @@ std::vector<ControlSpec> buildTable()
     return t;
 }
 
-QWidget* makeControl(const ControlSpec& spec, QWidget* parent)
+QWidget* makeControl(const ControlEntry& entry, QWidget* parent)
 {
     QWidget* control = nullptr;
-    switch (spec.kind) {
+    switch (entry.kind) {
     case ControlKind::Picture: {
         auto* box = new PictureBox(parent);
-        box->setTransparent(spec.transparent);
-        box->setStretch(spec.stretch);
-        if (spec.picture)
-            box->setPicture(embeddedPicture(QString::fromLatin1(spec.picture)));
+        box->setTransparent(entry.transparent);
+        box->setStretch(entry.stretch);
+        if (entry.picture)
+            box->setPicture(embeddedPicture(QString::fromLatin1(entry.picture)));
         control = box;
         break;
     }
     case ControlKind::Label: {
-        auto* label = new QLabel(QString::fromUtf8(spec.label.text), parent);
-        label->setFont(windowFont(spec.label.pixelSize, spec.label.bold, spec.label.italic));
-        label->setAlignment((spec.label.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+        auto* label = new QLabel(QString::fromUtf8(entry.label.text), parent);
+        label->setFont(windowFont(entry.label.pixelSize, entry.label.bold, entry.label.italic));
+        label->setAlignment((entry.label.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
         label->setTextFormat(Qt::PlainText);
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, spec.label.colour);
+        palette.setColor(QPalette::WindowText, entry.label.colour);
         label->setPalette(palette);
         control = label;
         break;
     }
     case ControlKind::Display: {
         auto* display = new TDigitsPanel(parent);
-        display->setLength(spec.length);
+        display->setLength(entry.length);
         control = display;
         break;
     }
@@ -173,21 +173,21 @@ QWidget* makeControl(const ControlSpec& spec, QWidget* parent)
         control = new QWidget(parent);
         break;
     }
-    control->setObjectName(QString::fromLatin1(spec.name));
-    if (spec.kind == ControlKind::Display)
-        control->move(spec.geometry.topLeft());
+    control->setObjectName(QString::fromLatin1(entry.name));
+    if (entry.kind == ControlKind::Display)
+        control->move(entry.geometry.topLeft());
     else
-        control->setGeometry(spec.geometry);
-    if (!spec.visible)
+        control->setGeometry(entry.geometry);
+    if (!entry.visible)
         control->hide();
     return control;
 }
 
 } // namespace
 
-const std::vector<ControlSpec>& mainWindowControls()
+const std::vector<ControlEntry>& mainWindowControls()
 {
-    static const std::vector<ControlSpec> table = buildTable();
+    static const std::vector<ControlEntry> table = buildTable();
     return table;
 }
 
@@ -204,11 +204,11 @@ QFont windowFont(int pixelSize, bool bold, bool italic)
 QHash<QString, QWidget*> buildMainWindowControls(QWidget* surface, MouseRouter& router)
 {
     QHash<QString, QWidget*> byName;
-    for (const ControlSpec& spec : mainWindowControls()) {
-        QWidget* parent = spec.parent ? byName.value(QString::fromLatin1(spec.parent)) : surface;
-        QWidget* control = makeControl(spec, parent);
+    for (const ControlEntry& entry : mainWindowControls()) {
+        QWidget* parent = entry.parent ? byName.value(QString::fromLatin1(entry.parent)) : surface;
+        QWidget* control = makeControl(entry, parent);
         byName.insert(control->objectName(), control);
-        router.setRoute(control, spec.route);
+        router.setRoute(control, entry.route);
     }
     return byName;
 }

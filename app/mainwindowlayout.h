@@ -23,7 +23,7 @@ struct LabelLook {
     bool centred = false;
 };
 
-struct ControlSpec {
+struct ControlEntry {
     const char* name;             // the layout name, also the objectName
     const char* parent;           // a panel's name, or nullptr for the client area
     ControlKind kind;
@@ -38,7 +38,7 @@ struct ControlSpec {
 };
 
 // Every control of the main window, in stacking order.
-const std::vector<ControlSpec>& mainWindowControls();
+const std::vector<ControlEntry>& mainWindowControls();
 
 // Builds every control of the table on the client area `surface`, bottom to top, gives each its
 // route through `router`, and returns them by name.

@@ -13,11 +13,11 @@ global_settings {
 #declare ImageH = 283;
 #declare Focal = 1.3; // distance to an image plane one picture-height tall
 
-// Part 0: the board; part 1: the name, flat and face-on, later set in perspective over the
-// board picture; part 2: the floating balls, laid over the name.
-#ifndef (Part) #declare Part = 0; #end
+// Layer 0: the board; layer 1: the name, flat and face-on, later set in perspective over the
+// board picture; layer 2: the floating balls, laid over the name.
+#ifndef (Layer) #declare Layer = 0; #end
 
-#if (Part = 1)
+#if (Layer = 1)
 camera {
   orthographic
   location <0, 0, -10>
@@ -35,7 +35,7 @@ camera {
 }
 #end
 
-background { color rgbt <0, 0, 0, (Part = 0 ? 0 : 1)> }
+background { color rgbt <0, 0, 0, (Layer = 0 ? 0 : 1)> }
 
 // Key light high above the far left, so the hollows' far walls fall into shade and their near
 // walls catch the light; weak fills from the viewer's side.
@@ -165,7 +165,7 @@ light_source { <-8, 9, -6> color rgb <1.0, 0.95, 0.85> * 0.45 shadowless }
   <(c - 2) * Pitch, BallHeight, (2 - r) * Pitch>
 #end
 
-#if (Part = 0)
+#if (Layer = 0)
 union {
   object { Board }
   object { PlainBall(Green) scale BallRadius translate Hollow(GreenColumn, GreenRow) }
@@ -178,7 +178,7 @@ union {
 #macro FloatingBall(Ball, PX, PY, Across, Depth)
   object { Ball scale Across / 2 * Depth / (Focal * ImageH) translate AtPixel(PX, PY, Depth) }
 #end
-#if (Part = 2)
+#if (Layer = 2)
 FloatingBall(GrainBall(srgb <0.10, 0.30, 0.48>, srgb <0.40, 0.68, 0.90>), 30, 55, 19, 9)
 FloatingBall(GrainBall(srgb <0.62, 0.46, 0.22>, srgb <0.88, 0.74, 0.48>), 65, 87, 23, 8)
 FloatingBall(PlainBall(Green), 131, 80, 21, 8.5)
@@ -200,7 +200,7 @@ FloatingBall(PlainBall(Green), 131, 80, 21, 8.5)
     }
   }
 }
-#if (Part = 1)
+#if (Layer = 1)
 object {
   Lettering
   rotate x * -90 // relief towards the camera, top of the image up
