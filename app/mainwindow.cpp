@@ -91,8 +91,7 @@ TForm1::TForm1(FormServices services)
     if (!services_.infoBox)
         services_.infoBox = [](QWidget* parent) {
             TForm2 box(parent);
-            // It waits for the main window only; an open help window stays usable.
-            box.setWindowModality(Qt::WindowModal);
+            waitForParentOnly(box, parent);
             box.exec();
         };
     if (!services_.screenSize)
@@ -314,8 +313,7 @@ void TForm1::Soundeffekte1Click()
 void TForm1::Highscoreanzeigen1Click()
 {
     TForm5 form(*services_.dialogs, this);
-    // It waits for the main window only; an open help window stays usable.
-    form.setWindowModality(Qt::WindowModal);
+    waitForParentOnly(form, this);
     form.exec();
 }
 

@@ -9,19 +9,12 @@
 
 namespace {
 
-// A box waits for its own window only: the help window beside it stays usable. Without a
-// window to belong to (before the main window exists) it waits for the whole program.
-void blockOnly(QDialog& box, QWidget* parent)
-{
-    box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-}
-
 // Names, file names and error texts come from outside: never read them as markup.
 void prepareMessageBox(QMessageBox& box, QWidget* parent)
 {
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);
-    blockOnly(box, parent);
+    waitForParentOnly(box, parent);
 }
 
 void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text)
@@ -32,6 +25,11 @@ void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, co
 }
 
 } // namespace
+
+void waitForParentOnly(QDialog& box, QWidget* parent)
+{
+    box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+}
 
 bool QtDialogs::confirm(QWidget* parent, const QString& text)
 {
@@ -56,7 +54,7 @@ QString QtDialogs::input(QWidget* parent, const QString& caption, const QString&
 {
     QInputDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("InputBox"));
-    blockOnly(dialog, parent);
+    waitForParentOnly(dialog, parent);
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setTextValue(QString());

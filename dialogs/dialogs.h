@@ -4,7 +4,13 @@
 
 #include <QString>
 
+class QDialog;
 class QWidget;
+
+// A box, dialog or the program-info box waits for its own window only: the help window beside it
+// stays usable. Without a window to belong to (before the main window exists) it waits for the
+// whole program.
+void waitForParentOnly(QDialog& box, QWidget* parent);
 
 class Dialogs {
 public:
