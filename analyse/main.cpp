@@ -9,11 +9,21 @@
 #include <stdexcept>
 #include <string>
 
+#include <QCoreApplication>
+
 #include "engine/solver.h"
+#include "engine/texts.h"
+#include "translations/language.h"
 
 namespace {
 
-const char* const usage =
+// A German text of this tool in the reader's language.
+std::string tr(const char* german)
+{
+    return translatedUtf8("Analyse", german);
+}
+
+const char* const usage = QT_TRANSLATE_NOOP("Analyse",
     "Aufruf:\n"
     "  kugelwirr-analyse --puzzles N [--seed S]\n"
     "      legt N Rätsel so aus wie das Spiel (Zufallsgenerator mit Startwert S, sonst 1) und\n"
@@ -29,18 +39,26 @@ const char* const usage =
     "  kugelwirr-analyse --board '1..../.2.../..3../...4./....5/1..../.2.../..3../...4./...5.'\n"
     "\n"
     "Mulden werden als (Spalte,Zeile) angegeben, beide 0..4, von links oben gezählt; \"links\" und\n"
-    "\"rechts\" sind die Maustasten.\n";
+    "\"rechts\" sind die Maustasten.\n");
 
-// Decimal comma, as a German reader expects it.
+// Decimal comma, as a German reader expects it; a decimal point in English.
 std::string number(double value, int decimals)
 {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
     std::string s = buffer;
-    for (char& c : s)
-        if (c == '.')
-            c = ',';
+    if (programLanguage() == Language::German)
+        for (char& c : s)
+            if (c == '.')
+                c = ',';
     return s;
+}
+
+// A text with "%1", "%2", ... filled in.
+template <typename... Values>
+std::string say(const char* german, const Values&... values)
+{
+    return fillIn(tr(german), {values...});
 }
 
 std::string hollowText(Hollow h)
@@ -69,8 +87,8 @@ long long parseCount(const std::string& option, const std::string& value, long l
         used = 0;
     }
     if (used != value.size() || value.empty() || n < least)
-        throw std::invalid_argument(option + " erwartet eine ganze Zahl ab " + std::to_string(least) + ", nicht \"" +
-                                    value + "\".");
+        throw TextError(QT_TRANSLATE_NOOP("Input", "%1 erwartet eine ganze Zahl ab %2, nicht \"%3\"."),
+                        {option, std::to_string(least), value});
     return n;
 }
 
@@ -103,23 +121,31 @@ int measure(long long count, unsigned long long seed)
     const long long unsolvable = count - solvable;
     auto share = [count](long long part) { return number(100.0 * part / count, 2) + " %"; };
 
-    std::cout << "Rätsel: " << count << " (Startwert " << seed << ")\n";
-    std::cout << "Lösbar: " << solvable << " (" << share(solvable) << ")\n";
-    std::cout << "Unlösbar: " << unsolvable << " (" << share(unsolvable) << ")";
+    const std::string n = std::to_string(count);
+    std::cout << say(QT_TRANSLATE_NOOP("Analyse", "Rätsel: %1 (Startwert %2)"), n, std::to_string(seed)) << "\n";
+    std::cout << say(QT_TRANSLATE_NOOP("Analyse", "Lösbar: %1 (%2)"), std::to_string(solvable), share(solvable)) << "\n";
+    std::cout << say(QT_TRANSLATE_NOOP("Analyse", "Unlösbar: %1 (%2)"), std::to_string(unsolvable), share(unsolvable));
     if (unsolvable > 0)
-        std::cout << ", etwa jedes " << number(static_cast<double>(count) / unsolvable, 1) << ". Rätsel";
+        std::cout << say(QT_TRANSLATE_NOOP("Analyse", ", etwa jedes %1. Rätsel"),
+                         number(static_cast<double>(count) / unsolvable, 1));
     std::cout << "\n";
-    std::cout << "  davon Ziel zu weit, auch allein auf dem Brett: " << tooFar << " (" << share(tooFar) << ")\n";
-    std::cout << "  davon nur durch andere Kugeln versperrt: " << unsolvable - tooFar << " ("
-              << share(unsolvable - tooFar) << ")\n";
-    std::cout << "Kürzeste Lösungen (Züge: Rätsel, Anteil an den lösbaren):\n";
+    std::cout << say(QT_TRANSLATE_NOOP("Analyse", "  davon Ziel zu weit, auch allein auf dem Brett: %1 (%2)"),
+                     std::to_string(tooFar), share(tooFar))
+              << "\n";
+    std::cout << say(QT_TRANSLATE_NOOP("Analyse", "  davon nur durch andere Kugeln versperrt: %1 (%2)"),
+                     std::to_string(unsolvable - tooFar), share(unsolvable - tooFar))
+              << "\n";
+    std::cout << tr(QT_TRANSLATE_NOOP("Analyse", "Kürzeste Lösungen (Züge: Rätsel, Anteil an den lösbaren):")) << "\n";
     for (const auto& [moves, n] : lengths)
         std::cout << "  " << (moves < 10 ? " " : "") << moves << ": " << n << " ("
                   << number(100.0 * n / solvable, 2) << " %)\n";
-    std::cout << "Untersuchte Stellungen je Rätsel: " << number(static_cast<double>(examined) / count, 1) << "\n";
-    std::cout << "Zeit zum Lösen: " << number(solveSeconds, 3) << " s, " << number(1e6 * solveSeconds / count, 2)
-              << " µs je Rätsel\n";
-    std::cout << "Laufzeit insgesamt: " << number(total, 3) << " s\n";
+    std::cout << say(QT_TRANSLATE_NOOP("Analyse", "Untersuchte Stellungen je Rätsel: %1"),
+                     number(static_cast<double>(examined) / count, 1))
+              << "\n";
+    std::cout << say(QT_TRANSLATE_NOOP("Analyse", "Zeit zum Lösen: %1 s, %2 µs je Rätsel"), number(solveSeconds, 3),
+                     number(1e6 * solveSeconds / count, 2))
+              << "\n";
+    std::cout << say(QT_TRANSLATE_NOOP("Analyse", "Laufzeit insgesamt: %1 s"), number(total, 3)) << "\n";
     return 0;
 }
 
@@ -130,22 +156,31 @@ int solveBoard(const std::string& text)
     const Solution s = solver.solve(p);
     std::cout << formatPuzzle(p);
     if (!s.solvable) {
-        std::cout << "Keine Lösung: diese Stellung lässt sich mit den übrigen Zügen nicht lösen";
-        std::cout << (tooFarAlone(p) ? " (ein Ziel ist auch allein auf dem Brett zu weit).\n"
-                                     : " (die Kugeln versperren einander).\n");
+        std::cout << (tooFarAlone(p)
+                          ? tr(QT_TRANSLATE_NOOP("Analyse", "Keine Lösung: diese Stellung lässt sich mit den übrigen Zügen "
+                                                            "nicht lösen (ein Ziel ist auch allein auf dem Brett zu weit)."))
+                          : tr(QT_TRANSLATE_NOOP("Analyse", "Keine Lösung: diese Stellung lässt sich mit den übrigen Zügen "
+                                                            "nicht lösen (die Kugeln versperren einander).")))
+                  << "\n";
         return 0;
     }
     if (s.moves.empty())
-        std::cout << "Schon gelöst: alle Kugeln liegen auf ihren Zielen.\n";
+        std::cout << tr(QT_TRANSLATE_NOOP("Analyse", "Schon gelöst: alle Kugeln liegen auf ihren Zielen.")) << "\n";
     else
-        std::cout << "Kürzeste Lösung: " << s.moves.size() << (s.moves.size() == 1 ? " Zug\n" : " Züge\n");
+        std::cout << (s.moves.size() == 1 ? tr(QT_TRANSLATE_NOOP("Analyse", "Kürzeste Lösung: 1 Zug"))
+                                          : say(QT_TRANSLATE_NOOP("Analyse", "Kürzeste Lösung: %1 Züge"),
+                                                std::to_string(s.moves.size())))
+                  << "\n";
     for (const SolverMove& m : s.moves)
-        std::cout << "Kugel " << m.ball << ": " << hollowText(m.from) << ' '
-                  << (m.button == MouseButton::Left ? "links" : "rechts") << " -> " << hollowText(m.to) << "\n";
-    std::cout << "Übrige Züge:";
+        std::cout << say(QT_TRANSLATE_NOOP("Analyse", "Kugel %1: %2 %3 -> %4"), std::to_string(m.ball), hollowText(m.from),
+                         m.button == MouseButton::Left ? tr(QT_TRANSLATE_NOOP("Analyse", "links"))
+                                                       : tr(QT_TRANSLATE_NOOP("Analyse", "rechts")),
+                         hollowText(m.to))
+                  << "\n";
+    std::cout << tr(QT_TRANSLATE_NOOP("Analyse", "Übrige Züge:"));
     for (int left : s.budgetsLeft)
         std::cout << ' ' << left;
-    std::cout << "\nPunkte: " << solutionPoints(s) << "\n";
+    std::cout << "\n" << say(QT_TRANSLATE_NOOP("Analyse", "Punkte: %1"), std::to_string(solutionPoints(s))) << "\n";
     return 0;
 }
 
@@ -153,6 +188,9 @@ int solveBoard(const std::string& text)
 
 int main(int argc, char** argv)
 {
+    // Only for the catalogue of the reader's language; the tool has no event loop.
+    QCoreApplication app(argc, argv);
+    installTexts(app);
     try {
         long long puzzles = -1;
         unsigned long long seed = 1;
@@ -161,11 +199,11 @@ int main(int argc, char** argv)
         for (int i = 1; i < argc; ++i) {
             const std::string arg = argv[i];
             if (arg == "--help" || arg == "-h") {
-                std::cout << usage;
+                std::cout << tr(usage);
                 return 0;
             }
             if (i + 1 >= argc || (arg != "--puzzles" && arg != "--seed" && arg != "--board"))
-                throw std::invalid_argument("Unbekannte oder unvollständige Angabe \"" + arg + "\".");
+                throw TextError(QT_TRANSLATE_NOOP("Input", "Unbekannte oder unvollständige Angabe \"%1\"."), {arg});
             const std::string value = argv[++i];
             if (arg == "--puzzles")
                 puzzles = parseCount(arg, value, 1);
@@ -177,15 +215,19 @@ int main(int argc, char** argv)
             }
         }
         if (haveBoard == (puzzles >= 0))
-            throw std::invalid_argument("Bitte genau eine der Angaben --puzzles oder --board machen.");
+            throw TextError(QT_TRANSLATE_NOOP("Input", "Bitte genau eine der Angaben --puzzles oder --board machen."));
         if (haveBoard) {
             if (board == "-")
                 board.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
             return solveBoard(board);
         }
         return measure(puzzles, seed);
+    } catch (const TextError& e) {
+        std::cerr << "kugelwirr-analyse: " << e.translated([](const char* german) { return translatedUtf8("Input", german); })
+                  << "\n\n" << tr(usage);
+        return 2;
     } catch (const std::invalid_argument& e) {
-        std::cerr << "kugelwirr-analyse: " << e.what() << "\n\n" << usage;
+        std::cerr << "kugelwirr-analyse: " << e.what() << "\n\n" << tr(usage);
         return 2;
     }
 }

@@ -8,6 +8,7 @@
 
 #include "dialogs/appearance.h"
 #include "dialogs/errorreport.h"
+#include "translations/language.h"
 
 KugelwirrApplication::KugelwirrApplication(int& argc, char** argv, Dialogs& dialogs)
     : QApplication(argc, argv), dialogs_(dialogs)
@@ -24,7 +25,7 @@ void prepareProcess()
 
 void prepareApplication(QApplication& app)
 {
-    installGermanTexts(app);
+    installTexts(app);
     installFontSubstitutes();
     // The warning sign stands for the program in the caption and the task bar.
     QApplication::setWindowIcon(programIcon());
@@ -39,7 +40,7 @@ bool KugelwirrApplication::notify(QObject* receiver, QEvent* event)
     } catch (const std::exception& error) {
         reportError(dialogs_, QApplication::activeWindow(), error);
     } catch (...) {
-        reportError(dialogs_, QApplication::activeWindow(), std::runtime_error("Unbekannter Fehler"));
+        reportError(dialogs_, QApplication::activeWindow(), std::runtime_error(QCoreApplication::translate("Application", "Unbekannter Fehler").toStdString()));
     }
     return true;
 }

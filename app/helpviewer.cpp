@@ -8,17 +8,29 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "translations/language.h"
+
 namespace {
 
 // A help page is a few kilobytes; anything far larger is not ours and is not loaded.
 constexpr qint64 MaximumHelpSize = 1024 * 1024;
 
+QString helpTitle()
+{
+    return QCoreApplication::translate("HelpViewer", "Kugelwirr – Hilfe");
+}
+
 QString messagePage(const QString& text)
 {
-    return QStringLiteral("<html><body><h2>Kugelwirr – Hilfe</h2><p>%1</p></body></html>").arg(text);
+    return QStringLiteral("<html><body><h2>%1</h2><p>%2</p></body></html>").arg(helpTitle().toHtmlEscaped(), text);
 }
 
 } // namespace
+
+QString helpFileName()
+{
+    return programLanguage() == Language::English ? QStringLiteral("kgwr13_en.hlp") : QStringLiteral("kgwr13.hlp");
+}
 
 HelpViewer::HelpViewer() : folders(defaultSearchFolders())
 {
@@ -85,7 +97,7 @@ void HelpViewer::showContents()
     if (!helpWindow) {
         helpWindow = new QTextBrowser;
         helpWindow->setObjectName(QStringLiteral("HelpWindow"));
-        helpWindow->setWindowTitle(QStringLiteral("Kugelwirr – Hilfe"));
+        helpWindow->setWindowTitle(helpTitle());
         helpWindow->setAttribute(Qt::WA_DeleteOnClose);
         // An open help window must not keep the program alive once the main window is gone.
         helpWindow->setAttribute(Qt::WA_QuitOnClose, false);
@@ -95,9 +107,9 @@ void HelpViewer::showContents()
 
     QString page;
     if (fileName.isEmpty()) {
-        page = messagePage(QStringLiteral("Es ist keine Hilfedatei angegeben."));
+        page = messagePage(QCoreApplication::translate("HelpViewer", "Es ist keine Hilfedatei angegeben."));
     } else if (!isBareFileName(fileName)) {
-        page = messagePage(QStringLiteral("„%1“ ist kein gültiger Name einer Hilfedatei.").arg(fileName.toHtmlEscaped()));
+        page = messagePage(QCoreApplication::translate("HelpViewer", "„%1“ ist kein gültiger Name einer Hilfedatei.").arg(fileName.toHtmlEscaped()));
     } else {
         const QString path = locate();
         QFile file(path);
@@ -105,10 +117,10 @@ void HelpViewer::showContents()
             QStringList searched;
             for (const QString& folder : folders)
                 searched << QDir::toNativeSeparators(folder).toHtmlEscaped();
-            page = messagePage(QStringLiteral("Die Hilfedatei „%1“ wurde nicht gefunden. Gesucht wurde in:<br>%2")
+            page = messagePage(QCoreApplication::translate("HelpViewer", "Die Hilfedatei „%1“ wurde nicht gefunden. Gesucht wurde in:<br>%2")
                                    .arg(fileName.toHtmlEscaped(), searched.join(QStringLiteral("<br>"))));
         } else if (file.size() > MaximumHelpSize || !file.open(QIODevice::ReadOnly)) {
-            page = messagePage(QStringLiteral("Die Hilfedatei „%1“ konnte nicht gelesen werden.").arg(fileName.toHtmlEscaped()));
+            page = messagePage(QCoreApplication::translate("HelpViewer", "Die Hilfedatei „%1“ konnte nicht gelesen werden.").arg(fileName.toHtmlEscaped()));
         } else {
             page = QString::fromUtf8(file.readAll());
             helpWindow->setSearchPaths({QFileInfo(path).absolutePath()});

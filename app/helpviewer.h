@@ -7,6 +7,9 @@
 
 class QTextBrowser;
 
+// The help page in the program's language: "kgwr13.hlp", German, or "kgwr13_en.hlp", English.
+QString helpFileName();
+
 // Help commands, with the values the classic help interface gives them.
 #ifndef HELP_QUIT
 inline constexpr int HELP_QUIT = 2;

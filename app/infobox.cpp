@@ -11,6 +11,7 @@
 
 #include "controls/devicepicture.h"
 #include "dialogs/appearance.h"
+#include "translations/language.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TForm2::TForm2(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Programminfo"));
+    setWindowTitle(tr("Programminfo"));
     setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
     fillBlack(this);
     setFixedSize(ClientWidth, ClientHeight);
@@ -42,7 +43,7 @@ TForm2::TForm2(QWidget* parent)
     Image1->setGeometry(22, 0, 378, 283);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // A missing picture leaves the black background, nothing else.
-    if (image->setEmbeddedPicture(QStringLiteral("info.bmp")))
+    if (image->setEmbeddedPicture(pictureForLanguage(QStringLiteral("info.bmp"))))
         Image1->resize(Image1->pixmap().size());
 
     // Opaque on purpose: its black rectangle covers the corner of the picture behind the text.

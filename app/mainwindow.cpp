@@ -28,6 +28,7 @@
 #include "highscore/highscoredialog.h"
 #include "highscore/highscoreentry.h"
 #include "highscore/highscorefile.h"
+#include "translations/language.h"
 
 namespace {
 
@@ -78,6 +79,8 @@ TForm1::TForm1(FormServices services)
 {
     if (!services_.random)
         services_.random = ownRandom_.get();
+    // The rules' boxes speak the language of the rest of the window.
+    game_.setTranslator([](const char* german) { return translatedUtf8(GameText::Scope, german); });
     if (!services_.player) {
         ownPlayer_ = createWavePlayer();
         services_.player = ownPlayer_.get();
@@ -184,31 +187,31 @@ void TForm1::buildMenu()
     };
     auto separator = [](QMenu* menu, const char* name) { menu->addSeparator()->setObjectName(QString::fromLatin1(name)); };
 
-    Spiel1 = menuBar()->addMenu(QStringLiteral("&Spiel"));
+    Spiel1 = menuBar()->addMenu(tr("&Spiel"));
     Spiel1->setObjectName(QStringLiteral("Spiel1"));
-    Neu1 = item(Spiel1, "Neu1", QStringLiteral("&Neu"), &TForm1::Neu1Click);
-    Highscoreanzeigen1 = item(Spiel1, "Highscoreanzeigen1", QStringLiteral("&Highscore anzeigen"), &TForm1::Highscoreanzeigen1Click);
-    NeuesRtsel1 = item(Spiel1, "NeuesRtsel1", QStringLiteral("&Neues Rätsel"), &TForm1::NeuesRtsel1Click);
+    Neu1 = item(Spiel1, "Neu1", tr("&Neu"), &TForm1::Neu1Click);
+    Highscoreanzeigen1 = item(Spiel1, "Highscoreanzeigen1", tr("&Highscore anzeigen"), &TForm1::Highscoreanzeigen1Click);
+    NeuesRtsel1 = item(Spiel1, "NeuesRtsel1", tr("&Neues Rätsel"), &TForm1::NeuesRtsel1Click);
     separator(Spiel1, "N1");
-    Beenden1 = item(Spiel1, "Beenden1", QStringLiteral("&Beenden"), &TForm1::Beenden1Click);
+    Beenden1 = item(Spiel1, "Beenden1", tr("&Beenden"), &TForm1::Beenden1Click);
 
-    Optionen1 = menuBar()->addMenu(QStringLiteral("&Optionen"));
+    Optionen1 = menuBar()->addMenu(tr("&Optionen"));
     Optionen1->setObjectName(QStringLiteral("Optionen1"));
     // A checkable item turns its own check mark when chosen, which is all the sound switch does.
-    Soundeffekte1 = item(Optionen1, "Soundeffekte1", QStringLiteral("Soundeffekte"), nullptr);
+    Soundeffekte1 = item(Optionen1, "Soundeffekte1", tr("Soundeffekte"), nullptr);
     Soundeffekte1->setCheckable(true);
     Soundeffekte1->setChecked(true);
     separator(Optionen1, "bungsmodus1");
-    mnbc = item(Optionen1, "mnbc", QStringLiteral("Zug &zurücknehmen"), &TForm1::mnbcClick);
+    mnbc = item(Optionen1, "mnbc", tr("Zug &zurücknehmen"), &TForm1::mnbcClick);
     mnbc->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     mnbc->setEnabled(false);
 
-    Hilfe1 = menuBar()->addMenu(QStringLiteral("&Hilfe"));
+    Hilfe1 = menuBar()->addMenu(tr("&Hilfe"));
     Hilfe1->setObjectName(QStringLiteral("Hilfe1"));
-    Hilfe2 = item(Hilfe1, "Hilfe2", QStringLiteral("&Hilfe"), &TForm1::Hilfe2Click);
+    Hilfe2 = item(Hilfe1, "Hilfe2", tr("&Hilfe"), &TForm1::Hilfe2Click);
     Hilfe2->setShortcut(QKeySequence(Qt::Key_F1));
     separator(Hilfe1, "N3");
-    ber1 = item(Hilfe1, "ber1", QStringLiteral("&Programminfo"), &TForm1::ber1Click);
+    ber1 = item(Hilfe1, "ber1", tr("&Programminfo"), &TForm1::ber1Click);
     ber1->setShortcut(QKeySequence(Qt::Key_F2));
 }
 
@@ -233,7 +236,7 @@ void TForm1::FormCreate()
         reportError(*services_.dialogs, QApplication::activeWindow(), error);
     }
     FirstActivation = true;
-    help_->setHelpFile(QStringLiteral("kgwr13.hlp"));
+    help_->setHelpFile(helpFileName());
     services_.random->randomize();
 }
 
@@ -268,7 +271,7 @@ void TForm1::closeEvent(QCloseEvent* event)
         return;
     }
     game_.pointerReset();
-    if (services_.dialogs->confirm(this, QStringLiteral("Programm beenden?"))) {
+    if (services_.dialogs->confirm(this, tr("Programm beenden?"))) {
         help_->helpCommand(HELP_QUIT, 0);
         event->accept();
     } else {

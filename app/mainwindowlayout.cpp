@@ -1,12 +1,14 @@
 // The main window's controls built from the control table.
 #include "app/mainwindowlayout.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 #include "app/picturebox.h"
 #include "controls/bevelpanel.h"
 #include "controls/digitspanel.h"
 #include "dialogs/appearance.h"
+#include "translations/language.h"
 
 namespace {
 
@@ -19,12 +21,12 @@ QWidget* makeControl(const ControlEntry& entry, QWidget* parent)
         box->setTransparent(entry.transparent);
         box->setStretch(entry.stretch);
         if (entry.picture)
-            box->setPicture(embeddedPicture(QString::fromLatin1(entry.picture)));
+            box->setPicture(embeddedPicture(pictureForLanguage(QString::fromLatin1(entry.picture))));
         control = box;
         break;
     }
     case ControlKind::Label: {
-        auto* label = new QLabel(QString::fromUtf8(entry.label.text), parent);
+        auto* label = new QLabel(QCoreApplication::translate("Form1", entry.label.text), parent);
         label->setFont(windowFont(entry.label.pixelSize, entry.label.bold, entry.label.italic));
         label->setAlignment((entry.label.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
         label->setTextFormat(Qt::PlainText);

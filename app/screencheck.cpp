@@ -1,6 +1,7 @@
 // The screen-size check run before the main window is shown.
 #include "app/screencheck.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QString>
@@ -47,9 +48,10 @@ void checkscreen(Dialogs& dialogs, QSize screenSize, const std::function<void(in
 {
     if (screenSize.width() >= MinimumWidth && screenSize.height() >= MinimumHeight)
         return;
-    const QString message = QStringLiteral("Dieses Programm benötigt zur Ausführung eine Bildschirmauflösung von "
-                                           "mindestens 800 x 600 Pixel. Bitte ändern Sie zuvor die entsprechenden "
-                                           "Einstellungen in der Systemsteuerung.");
+    const QString message = QCoreApplication::translate("ScreenCheck",
+                                                        "Dieses Programm benötigt zur Ausführung eine Bildschirmauflösung von "
+                                                        "mindestens 800 x 600 Pixel. Bitte ändern Sie zuvor die entsprechenden "
+                                                        "Einstellungen in der Systemsteuerung.");
     if (screenSize.isValid()) {
         dialogs.error(nullptr, message);
     } else {

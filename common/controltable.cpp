@@ -1,6 +1,12 @@
 // The main window's control table.
 #include "common/controltable.h"
 
+// The mark the translation tools look for; the captions stay German here and the desktop looks
+// them up under the scope "Form1".
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, x) x
+#endif
+
 namespace {
 
 using enum ControlKind;
@@ -73,21 +79,21 @@ std::vector<ControlEntry> buildTable()
     t.push_back(picture("bb5", nullptr, {575, 28, 50, 50}, "bb5.bmp", false));
     t.push_back(picture("Image8", nullptr, {15, 0, 350, 74}, "logo.bmp", true, form));
     t.push_back(label("Label1", nullptr, {99, 56, 210, 13},
-                      {.text = "Ein Logikspiel mit verborgenen Achsen", .pixelSize = 11, .bold = true,
+                      {.text = QT_TRANSLATE_NOOP("Form1", "Ein Logikspiel mit verborgenen Achsen"), .pixelSize = 11, .bold = true,
                        .colour = white, .centred = true},
                       form));
-    t.push_back(label("Label2", nullptr, {471, 4, 42, 20}, {.text = "Züge", .pixelSize = 16, .bold = true, .colour = white}));
+    t.push_back(label("Label2", nullptr, {471, 4, 42, 20}, {.text = QT_TRANSLATE_NOOP("Form1", "Züge"), .pixelSize = 16, .bold = true, .colour = white}));
     t.push_back(picture("bb1", nullptr, {383, 28, 50, 50}, "bb1.bmp", false));
     t.push_back(hidden(picture("igf", nullptr, {0, 0, 100, 100}, "igf.bmp", false)));
     t.push_back(hidden(picture("igg", nullptr, {0, 0, 100, 100}, "igg.bmp", false)));
-    t.push_back(label("Label7", nullptr, {511, 172, 33, 13}, {.text = "Status:", .colour = white}, form));
+    t.push_back(label("Label7", nullptr, {511, 172, 33, 13}, {.text = QT_TRANSLATE_NOOP("Form1", "Status:"), .colour = white}, form));
     t.push_back(hidden(picture("iggut", nullptr, {0, 0, 96, 96}, "iggut.bmp", false)));
     t.push_back(hidden(picture("Image5", nullptr, {0, 0, 154, 19}, "digits.bmp", false)));
     t.push_back(hidden(label("Label8", nullptr, {452, 133, 8, 24}, {.text = "-", .pixelSize = 19, .bold = true, .colour = red})));
-    t.push_back(label("Label3", nullptr, {387, 140, 52, 16}, {.text = "Punkte:", .pixelSize = 13, .bold = true, .colour = white}, form));
-    t.push_back(label("Label4", nullptr, {535, 140, 48, 16}, {.text = "Leben:", .pixelSize = 13, .bold = true, .colour = white}, form));
-    t.push_back(label("Label6", nullptr, {399, 172, 43, 13}, {.text = "Aufgabe:", .colour = white}, form));
-    t.push_back(label("Label9", nullptr, {399, 300, 118, 13}, {.text = "Maustasten-Belegungen:", .colour = white}, form));
+    t.push_back(label("Label3", nullptr, {387, 140, 52, 16}, {.text = QT_TRANSLATE_NOOP("Form1", "Punkte:"), .pixelSize = 13, .bold = true, .colour = white}, form));
+    t.push_back(label("Label4", nullptr, {535, 140, 48, 16}, {.text = QT_TRANSLATE_NOOP("Form1", "Leben:"), .pixelSize = 13, .bold = true, .colour = white}, form));
+    t.push_back(label("Label6", nullptr, {399, 172, 43, 13}, {.text = QT_TRANSLATE_NOOP("Form1", "Aufgabe:"), .colour = white}, form));
+    t.push_back(label("Label9", nullptr, {399, 300, 118, 13}, {.text = QT_TRANSLATE_NOOP("Form1", "Maustasten-Belegungen:"), .colour = white}, form));
     t.push_back(display("ledlabel3", {395, 84}, 1));
     t.push_back(display("ledlabel4", {443, 84}, 1));
     t.push_back(display("ledlabel5", {491, 84}, 1));
@@ -120,8 +126,8 @@ std::vector<ControlEntry> buildTable()
     t.push_back(panel("Panel9", {511, 188, 104, 104}));
     t.push_back(picture("Image2", "Panel9", {4, 4, 96, 96}, nullptr, false, form));
     t.push_back(panel("Panel2", {399, 316, 216, 129}));
-    t.push_back(label("Label10", "Panel2", {8, 8, 33, 13}, {.text = "links", .bold = true, .italic = true, .colour = red}, form));
-    t.push_back(label("Label11", "Panel2", {168, 8, 42, 13}, {.text = "rechts", .bold = true, .italic = true, .colour = red}, form));
+    t.push_back(label("Label10", "Panel2", {8, 8, 33, 13}, {.text = QT_TRANSLATE_NOOP("Form1", "links"), .bold = true, .italic = true, .colour = red}, form));
+    t.push_back(label("Label11", "Panel2", {168, 8, 42, 13}, {.text = QT_TRANSLATE_NOOP("Form1", "rechts"), .bold = true, .italic = true, .colour = red}, form));
     t.push_back(picture("Image4", "Panel2", {75, 6, 62, 115}, "mouse.bmp", true, form));
     t.push_back(picture("ho", "Panel2", {53, 16, 20, 20}, "ho.bmp", true, form));
     t.push_back(picture("lr", "Panel2", {53, 40, 20, 20}, "lr.bmp", true, form));

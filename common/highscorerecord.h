@@ -8,6 +8,11 @@
 #include <string>
 #include <string_view>
 
+// The mark the translation tools look for; the desktop shows the file errors in its language.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, x) x
+#endif
+
 // One row of the table and one record of the file: a length byte, 255 name bytes in code
 // page 1252 (only the first nameLength count; the rest is carried along unread) and the points,
 // a signed 32-bit number, little-endian.
@@ -54,7 +59,7 @@ enum class HighscoreReadResult {
     EndsInsideRecord,  // no record at all, or the last one cut short
 };
 // The text the game shows for EndsInsideRecord.
-inline constexpr char highscoreEndOfFileText[] = "Versuch hinter dem Dateiende zu lesen";
+inline constexpr char highscoreEndOfFileText[] = QT_TRANSLATE_NOOP("FileError", "Versuch hinter dem Dateiende zu lesen");
 
 // Fills the rows from a file's bytes in order. The first record must be whole; after it the bytes
 // may end between any two records, and records after the fifth are ignored. Where the bytes end

@@ -1,26 +1,18 @@
 // Texts, fonts and placement shared by every window of the program.
 #include "dialogs/appearance.h"
 
+#include "translations/language.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QScreen>
 #include <QTimer>
-#include <QTranslator>
 #include <QWidget>
 #include <QWindow>
 
 void installGermanTexts(QCoreApplication& app)
 {
-    const QLocale german(QLocale::German, QLocale::Germany);
-    QLocale::setDefault(german);
-    auto* translator = new QTranslator(&app);
-    if (translator->load(german, QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
+    installTexts(app, Language::German);
 }
 
 void installFontSubstitutes()

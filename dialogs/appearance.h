@@ -8,7 +8,7 @@
 class QCoreApplication;
 class QWidget;
 
-// Loads Qt's own German texts ("Strg+Z", "&Ja", "Abbrechen") whatever the environment's language.
+// Installs the German texts of Qt itself ("Strg+Z", "&Ja", "Abbrechen") whatever the environment says.
 void installGermanTexts(QCoreApplication& app);
 // Maps "MS Sans Serif" and "Arial" onto free fonts of the same widths.
 void installFontSubstitutes();

@@ -33,7 +33,7 @@ void waitForParentOnly(QDialog& box, QWidget* parent)
 
 bool QtDialogs::confirm(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Bestätigung"), text, QMessageBox::Yes | QMessageBox::No, parent);
+    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("Dialogs", "Bestätigung"), text, QMessageBox::Yes | QMessageBox::No, parent);
     prepareMessageBox(box, parent);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
@@ -42,12 +42,12 @@ bool QtDialogs::confirm(QWidget* parent, const QString& text)
 
 void QtDialogs::information(QWidget* parent, const QString& text)
 {
-    showBox(parent, QMessageBox::Information, QStringLiteral("Information"), text);
+    showBox(parent, QMessageBox::Information, QCoreApplication::translate("Dialogs", "Information"), text);
 }
 
 void QtDialogs::error(QWidget* parent, const QString& text)
 {
-    showBox(parent, QMessageBox::Critical, QStringLiteral("Fehler"), text);
+    showBox(parent, QMessageBox::Critical, QCoreApplication::translate("Dialogs", "Fehler"), text);
 }
 
 QString QtDialogs::input(QWidget* parent, const QString& caption, const QString& prompt, int maxLength)

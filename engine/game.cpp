@@ -44,17 +44,14 @@ std::optional<CellAxis> axisOf(PointerShape shape)
     }
 }
 
-std::string lostRoundText(int lives)
+std::string lostRoundText(int lives, const Translator& translate)
 {
-    if (lives == 1)
-        return "Diese Runde haben Sie leider verloren. Aber Sie haben noch einen Versuch.";
-    return "Diese Runde haben Sie leider verloren. Aber Sie haben noch " + std::to_string(lives) + " Versuche.";
+    return gameText(translate, lives == 1 ? GameText::LostRoundOneLeft : GameText::LostRound, lives);
 }
 
-std::string lostGameText(int score)
+std::string lostGameText(int score, const Translator& translate)
 {
-    return "Leider haben Sie dieses Spiel verloren. Sie haben insgesamt " + std::to_string(score) +
-           " Punkte erspielt.";
+    return gameText(translate, GameText::LostGame, score);
 }
 
 Game::Game(GameView& view, RandomSource& random) : view_(view), random_(random) {}
@@ -81,7 +78,7 @@ void Game::newGame()
     if (busy_)
         return;
     setPointer(PointerShape::Default);
-    if (s_.GameActive && !view_.confirm("Neues Spiel?"))
+    if (s_.GameActive && !view_.confirm(gameText(translate_, GameText::NewGameQuestion)))
         return;
     if (undoEnabled_)
         setUndoEnabled(false);
@@ -243,7 +240,7 @@ void Game::budgetTest(int ball)
     if (s_.Lives > 0) {
         view_.playwave(Sound::LooseGame);
         setPointer(PointerShape::Default);
-        view_.inform(lostRoundText(s_.Lives));
+        view_.inform(lostRoundText(s_.Lives, translate_));
         view_.repaintWindow();
         freshBudgets();
         newpuzzle();
@@ -252,7 +249,7 @@ void Game::budgetTest(int ball)
     }
     setPointer(PointerShape::Default);
     view_.playwave(Sound::LooseGame);
-    view_.inform(lostGameText(s_.Score));
+    view_.inform(lostGameText(s_.Score, translate_));
     view_.enterhighscore(s_.Score);
     s_.GameActive = false;
     s_.MoveMade = false;
@@ -283,7 +280,7 @@ void Game::newPuzzleCommand()
     if (busy_)
         return;
     setPointer(PointerShape::Default);
-    if (!view_.confirm("Wenn Sie ein neues Rätsel möchten, verlieren Sie ein Leben. Fortfahren?"))
+    if (!view_.confirm(gameText(translate_, GameText::NewPuzzleQuestion)))
         return;
     if (undoEnabled_)
         setUndoEnabled(false);
@@ -296,7 +293,7 @@ void Game::newPuzzleCommand()
     }
     setPointer(PointerShape::Default);
     view_.playwave(Sound::LooseGame);
-    view_.inform(lostGameText(s_.Score));
+    view_.inform(lostGameText(s_.Score, translate_));
     view_.enterhighscore(s_.Score);
     newGame();
     // Declining the new game leaves the lost puzzle on the board and ends the game.

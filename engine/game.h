@@ -5,6 +5,7 @@
 #include "engine/gameview.h"
 #include "engine/layout.h"
 #include "engine/random.h"
+#include "engine/texts.h"
 
 PointerShape pointerFor(CellAxis axis);
 // The axis a pointer shape stands for; none for every shape that is not a sizing arrow.
@@ -13,6 +14,9 @@ std::optional<CellAxis> axisOf(PointerShape shape);
 class Game {
 public:
     Game(GameView& view, RandomSource& random);
+
+    // The language of the texts handed to the view's boxes; without one they are German.
+    void setTranslator(Translator translate) { translate_ = std::move(translate); }
 
     const GameState& state() const { return s_; }
     // For tests and tools that set up a known position.
@@ -59,8 +63,9 @@ private:
     bool busy_ = false;
     bool undoEnabled_ = false;
     PointerShape pointer_ = PointerShape::Default;
+    Translator translate_;
 };
 
-// Ball n's budget display and the German texts of the game's message boxes.
-std::string lostRoundText(int lives);
-std::string lostGameText(int score);
+// The texts of the boxes after a lost round and a lost game; German without a translator.
+std::string lostRoundText(int lives, const Translator& translate = {});
+std::string lostGameText(int score, const Translator& translate = {});

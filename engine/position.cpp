@@ -2,6 +2,8 @@
 #include "engine/position.h"
 
 #include <stdexcept>
+
+#include "engine/texts.h"
 #include <vector>
 
 std::optional<Hollow> Position::find(int ball) const
@@ -43,7 +45,7 @@ Position Position::fromText(std::string_view picture)
     }
     finish();
     if (lines.size() != BoardSize)
-        throw std::invalid_argument("Erwartet werden fünf Zeilen zu je fünf Zeichen.");
+        throw TextError(QT_TRANSLATE_NOOP("Input", "Erwartet werden fünf Zeilen zu je fünf Zeichen."));
     return fromRows(std::span<const std::string, BoardSize>(lines.data(), BoardSize), 9);
 }
 
@@ -53,14 +55,14 @@ Position Position::fromRows(std::span<const std::string, BoardSize> rows, int hi
     for (int row = 0; row < BoardSize; ++row) {
         const std::string& l = rows[row];
         if (l.size() != BoardSize)
-            throw std::invalid_argument("Zeile \"" + l + "\" hat nicht genau fünf Zeichen.");
+            throw TextError(QT_TRANSLATE_NOOP("Input", "Zeile \"%1\" hat nicht genau fünf Zeichen."), {l});
         for (int column = 0; column < BoardSize; ++column) {
             const char c = l[column];
             if (c == '.')
                 continue;
             if (c < '1' || c > '0' + highestBall)
-                throw std::invalid_argument(std::string("Unerwartetes Zeichen '") + c + "' in Zeile \"" + l +
-                                            "\" (erlaubt sind 1 bis " + std::to_string(highestBall) + " und '.').");
+                throw TextError(QT_TRANSLATE_NOOP("Input", "Unerwartetes Zeichen '%1' in Zeile \"%2\" (erlaubt sind 1 bis %3 und '.')."),
+                                {std::string(1, c), l, std::to_string(highestBall)});
             p.cells_[column][row] = c - '0';
         }
     }

@@ -6,6 +6,8 @@
 #include <utility>
 #include <stdexcept>
 
+#include "engine/texts.h"
+
 
 namespace {
 
@@ -180,25 +182,28 @@ Puzzle puzzleFromState(const GameState& state)
 void checkPuzzle(const Puzzle& puzzle)
 {
     for (const Position* grid : {&puzzle.balls, &puzzle.targets}) {
-        const char* what = grid == &puzzle.balls ? "Kugel " : "Ziel ";
+        const bool balls = grid == &puzzle.balls;
         int seen[BallCount + 1] = {};
         for (int column = 0; column < BoardSize; ++column)
             for (int row = 0; row < BoardSize; ++row) {
                 const int n = (*grid)[column][row];
                 if (n < 0 || n > BallCount)
-                    throw std::invalid_argument(std::string("Eine Mulde hält die Zahl ") + std::to_string(n) +
-                                                ", erlaubt sind 1 bis 5 und leer.");
+                    throw TextError(QT_TRANSLATE_NOOP("Input", "Eine Mulde hält die Zahl %1, erlaubt sind 1 bis 5 und leer."),
+                                    {std::to_string(n)});
                 if (n > 0 && ++seen[n] == 2)
-                    throw std::invalid_argument(what + std::to_string(n) + " kommt zweimal vor.");
+                    throw TextError(balls ? QT_TRANSLATE_NOOP("Input", "Kugel %1 kommt zweimal vor.")
+                                          : QT_TRANSLATE_NOOP("Input", "Ziel %1 kommt zweimal vor."),
+                                    {std::to_string(n)});
             }
         for (int n = 1; n <= BallCount; ++n)
             if (seen[n] == 0)
-                throw std::invalid_argument(what + std::to_string(n) + " fehlt.");
+                throw TextError(balls ? QT_TRANSLATE_NOOP("Input", "Kugel %1 fehlt.") : QT_TRANSLATE_NOOP("Input", "Ziel %1 fehlt."),
+                                {std::to_string(n)});
     }
     for (int i = 0; i < BallCount; ++i)
         if (puzzle.budgets[i] < 0 || puzzle.budgets[i] > MaxSolverBudget)
-            throw std::invalid_argument("Die Zugzahl von Kugel " + std::to_string(i + 1) + " liegt nicht in 0.." +
-                                        std::to_string(MaxSolverBudget) + ".");
+            throw TextError(QT_TRANSLATE_NOOP("Input", "Die Zugzahl von Kugel %1 liegt nicht in 0..%2."),
+                            {std::to_string(i + 1), std::to_string(MaxSolverBudget)});
 }
 
 Solver::Solver()
@@ -399,17 +404,17 @@ Puzzle parsePuzzle(const std::string& text)
         std::string word;
         in >> word;
         if (word != "budgets")
-            throw std::invalid_argument("Die elfte Zeile muss mit \"budgets\" beginnen.");
+            throw TextError(QT_TRANSLATE_NOOP("Input", "Die elfte Zeile muss mit \"budgets\" beginnen."));
         for (int& b : p.budgets)
             if (!(in >> b))
-                throw std::invalid_argument("Nach \"budgets\" werden fünf Zahlen erwartet.");
+                throw TextError(QT_TRANSLATE_NOOP("Input", "Nach \"budgets\" werden fünf Zahlen erwartet."));
         if (in >> word)
-            throw std::invalid_argument("Nach \"budgets\" werden genau fünf Zahlen erwartet.");
+            throw TextError(QT_TRANSLATE_NOOP("Input", "Nach \"budgets\" werden genau fünf Zahlen erwartet."));
         lines.pop_back();
     }
     if (lines.size() != 2 * BoardSize)
-        throw std::invalid_argument("Erwartet werden zehn Zeilen zu je fünf Zeichen: fünf mit den Kugeln, "
-                                    "dann fünf mit den Zielen.");
+        throw TextError(QT_TRANSLATE_NOOP("Input", "Erwartet werden zehn Zeilen zu je fünf Zeichen: fünf mit den Kugeln, "
+                                                     "dann fünf mit den Zielen."));
     p.balls = Position::fromRows(std::span<const std::string, BoardSize>(lines.data(), BoardSize), BallCount);
     p.targets =
         Position::fromRows(std::span<const std::string, BoardSize>(lines.data() + BoardSize, BoardSize), BallCount);

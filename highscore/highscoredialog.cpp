@@ -10,6 +10,7 @@
 
 #include "controls/devicepicture.h"
 #include "dialogs/appearance.h"
+#include "translations/language.h"
 #include "dialogs/errorreport.h"
 #include "highscore/fileerror.h"
 #include "highscore/highscorefile.h"
@@ -59,7 +60,7 @@ TForm5::TForm5(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(di
     auto* image = new PictureLabel(this);
     Image1 = image;
     Image1->setObjectName(QStringLiteral("Image1"));
-    if (image->setEmbeddedPicture(QStringLiteral("highscore.bmp"))) {
+    if (image->setEmbeddedPicture(pictureForLanguage(QStringLiteral("highscore.bmp")))) {
         Image1->setGeometry(0, 0, Image1->pixmap().width(), Image1->pixmap().height());
     } else {
         Image1->setGeometry(0, 0, clientSize, clientSize);
@@ -78,7 +79,7 @@ TForm5::TForm5(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(di
 
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("Schließen"));
+    SpeedButton1->setText(tr("Schließen"));
     SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     // Flat: the border shows only while the pointer rests on it.
     SpeedButton1->setAutoRaise(true);

@@ -1,6 +1,8 @@
 // Entering the final score of a game into the highscore table.
 #include "highscore/highscoreentry.h"
 
+#include <QCoreApplication>
+
 #include "dialogs/dialogs.h"
 #include "highscore/highscorefile.h"
 
@@ -13,7 +15,7 @@ constexpr int maxQuestionLength = 255;
 
 QString highscoreQuestion(const QString& name)
 {
-    QString question = QLatin1Char('"') + name + QStringLiteral("\" übernehmen?");
+    QString question = QCoreApplication::translate("Highscore", "\"%1\" übernehmen?").arg(name);
     question.truncate(maxQuestionLength);
     // Never leave half of a character outside the basic plane at the cut.
     if (!question.isEmpty() && question.back().isHighSurrogate())
@@ -33,8 +35,8 @@ void offerHighscorePlace(std::int32_t points, Dialogs& dialogs, QWidget* parent)
 
     QString name;
     for (;;) {
-        name = dialogs.input(parent, QStringLiteral("Highscoreeintrag"),
-                             QStringLiteral("Bitte Name angeben"), maxNameLength)
+        name = dialogs.input(parent, QCoreApplication::translate("Highscore", "Highscoreeintrag"),
+                             QCoreApplication::translate("Highscore", "Bitte Name angeben"), maxNameLength)
                    .left(maxNameLength);
         if (dialogs.confirm(parent, highscoreQuestion(name)))
             break;

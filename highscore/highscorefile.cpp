@@ -1,6 +1,7 @@
 // Reading and writing "Highscore.hsf", and the code page 1252 its names are kept in.
 #include "highscore/highscorefile.h"
 
+#include <QCoreApplication>
 #include <QList>
 
 #include <algorithm>
@@ -511,30 +512,43 @@ bool updateHighscoreTable(HighscoreTable& table, const std::function<bool(Highsc
     return changed;
 }
 
+namespace {
+
+// The German text of a file error in the program's language, with "%1" replaced by the number.
+std::string fileErrorText(const char* german, int number = 0)
+{
+    QString text = QCoreApplication::translate("FileError", german);
+    if (text.contains(QLatin1String("%1")))
+        text = text.arg(number);
+    return text.toStdString();
+}
+
+} // namespace
+
 FileError fileErrorFor(int systemError)
 {
     switch (systemError) {
     case ENOENT:
     case ENOTDIR:
-        return FileError("Datei nicht gefunden");
+        return FileError(fileErrorText(QT_TRANSLATE_NOOP("FileError", "Datei nicht gefunden")));
     case EACCES:
     case EPERM:
     case EISDIR:
     case EROFS:
     case ETXTBSY:
-        return FileError("Dateizugriff verweigert");
+        return FileError(fileErrorText(QT_TRANSLATE_NOOP("FileError", "Dateizugriff verweigert")));
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-        return FileError("Zu wenig Speicherplatz");
+        return FileError(fileErrorText(QT_TRANSLATE_NOOP("FileError", "Zu wenig Speicherplatz")));
     default:
-        return FileError("E/A-Fehler " + std::to_string(systemError));
+        return FileError(fileErrorText(QT_TRANSLATE_NOOP("FileError", "E/A-Fehler %1"), systemError));
     }
 }
 
 FileError endOfFileError()
 {
-    return FileError(highscoreEndOfFileText);
+    return FileError(fileErrorText(highscoreEndOfFileText));
 }
 
 QByteArray toCodePage1252(const QString& text)

@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
+  # lupdate and lrelease, and the CMake functions that run them for the English catalogue.
+  qt6-l10n-tools qt6-tools-dev
   fonts-liberation2
   libgtest-dev
   # The Debian package: dpkg-shlibdeps and file find the libraries it must declare.

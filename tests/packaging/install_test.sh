@@ -60,7 +60,8 @@ else
 fi
 
 # Manual pages and changelog: gzip without name and time; the pages render without warnings.
-for f in share/man/man6/kugelwirr.6.gz share/man/man6/kugelwirr-analyse.6.gz share/doc/kugelwirr/changelog.gz; do
+for f in share/man/man6/kugelwirr.6.gz share/man/man6/kugelwirr-analyse.6.gz share/man/de/man6/kugelwirr.6.gz \
+         share/man/de/man6/kugelwirr-analyse.6.gz share/doc/kugelwirr/changelog.gz; do
     gzip -t "$prefix/$f" || fail "$f is no gzip file"
     header=$(od -An -tx1 -N8 "$prefix/$f" | tr -d ' \n')
     case $header in
@@ -69,13 +70,23 @@ for f in share/man/man6/kugelwirr.6.gz share/man/man6/kugelwirr-analyse.6.gz sha
     esac
 done
 if command -v man > /dev/null; then
+    # English in man6, German in de/man6: each renders without warnings and has its sections.
     for page in kugelwirr kugelwirr-analyse; do
-        LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/man6/$page.6.gz" \
-            > "$work/$page.txt" 2> "$work/$page.err"
-        [ -s "$work/$page.err" ] && { cat "$work/$page.err"; fail "man warns about $page(6)"; }
-        grep -q "RÜCKGABEWERT" "$work/$page.txt" || fail "$page(6) says nothing about the exit status"
-        grep -q "Highscore.hsf\|STELLUNG" "$work/$page.txt" || fail "$page(6) lacks its files or input"
+        for variant in "man6 EXIT.STATUS" "de/man6 RÜCKGABEWERT"; do
+            folder=${variant% *} status=${variant#* }
+            out="$work/$page.${folder%%/*}"
+            LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/$folder/$page.6.gz" \
+                > "$out.txt" 2> "$out.err"
+            [ -s "$out.err" ] && { cat "$out.err"; fail "man warns about $folder/$page(6)"; }
+            grep -q "$status" "$out.txt" || fail "$folder/$page(6) says nothing about the exit status"
+            grep -q "Highscore.hsf\|STELLUNG\|POSITION" "$out.txt" || fail "$folder/$page(6) lacks its files or input"
+        done
     done
+    # What a German and an English reader get from "man kugelwirr" out of this installation.
+    LANG=de_DE.UTF-8 LC_ALL= LANGUAGE= MANWIDTH=80 MANPATH="$prefix/share/man" man -E UTF-8 kugelwirr 2> /dev/null |
+        grep -q "RÜCKGABEWERT" || fail "a German reader does not get the German manual page"
+    LANG=en_US.UTF-8 LC_ALL= LANGUAGE= MANWIDTH=80 MANPATH="$prefix/share/man" man -E UTF-8 kugelwirr 2> /dev/null |
+        grep -q "EXIT STATUS" || fail "an English reader does not get the English manual page"
 fi
 
 # Icons: each PNG of the size its folder names; the scalable one an SVG drawing.

@@ -15,7 +15,8 @@ QImage paintArrow(int octant, int scale = 1); // 0 up, counting clockwise in ste
 QImage paintMouse(int scale = 1);
 QImage paintCross(int scale = 1);
 QImage paintTick(int scale = 1);
-QImage paintGut(const QString& fontFile, int scale = 1);
+// The slanted word of praise; "GUT!" unless another is given.
+QImage paintGut(const QString& fontFile, int scale = 1, const QString& word = QStringLiteral("GUT!"));
 QImage paintDigits();
 // The digit strip at twice the resolution: the same segments, their tapered ends smooth.
 QImage paintDigitsDouble();

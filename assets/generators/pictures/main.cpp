@@ -176,6 +176,9 @@ int main(int argc, char** argv)
     pictures.push_back({QStringLiteral("igg"), BmpKind::Rgb24, [] { return paintTick(); }, [] { return paintTick(2); }});
     pictures.push_back({QStringLiteral("iggut"), BmpKind::Rgb24, [&] { return paintGut(boldFontFile); },
                         [&] { return paintGut(boldFontFile, 2); }});
+    // The same praise for a player who reads English.
+    pictures.push_back({QStringLiteral("iggut_en"), BmpKind::Rgb24, [&] { return paintGut(boldFontFile, 1, QStringLiteral("GOOD!")); },
+                        [&] { return paintGut(boldFontFile, 2, QStringLiteral("GOOD!")); }});
     pictures.push_back({QStringLiteral("digits"), BmpKind::Standard16, paintDigits, paintDigitsDouble});
 
     std::vector<std::pair<QString, QImage>> written, writtenDouble;

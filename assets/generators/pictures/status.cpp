@@ -1,4 +1,5 @@
-// The status pictures: the extruded red cross, the extruded green tick and the slanted word "GUT!".
+// The status pictures: the extruded red cross, the extruded green tick and the slanted word "GUT!"
+// (or its English counterpart "GOOD!").
 #include "artwork.h"
 #include "shading.h"
 
@@ -115,7 +116,7 @@ QImage paintTick(int scale)
     return out;
 }
 
-QImage paintGut(const QString& fontFile, int scale)
+QImage paintGut(const QString& fontFile, int scale, const QString& word)
 {
     const QStringList families = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(fontFile));
     if (families.isEmpty())
@@ -125,7 +126,7 @@ QImage paintGut(const QString& fontFile, int scale)
     font.setBold(true);
     font.setPixelSize(40);
     QPainterPath text;
-    text.addText(0, 0, font, QStringLiteral("GUT!"));
+    text.addText(0, 0, font, word);
     // Rounded letters: the bold outline grown by a round pen.
     QPainterPathStroker round;
     round.setWidth(5);

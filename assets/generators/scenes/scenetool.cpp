@@ -466,7 +466,7 @@ Colour skyColour(double x, double y)
 }
 
 // At `scale` 2 the picture is twice as large, supersampled twice instead of three times.
-int makeHighscore(const QString& fontPath, const QString& outPath, int scale)
+int makeHighscore(const QString& fontPath, const QString& outPath, int scale, const QString& headingText)
 {
     QString family;
     if (!loadFont(fontPath, &family)) {
@@ -521,7 +521,7 @@ int makeHighscore(const QString& fontPath, const QString& outPath, int scale)
     font.setPixelSize(40);
     font.setBold(true);
     QPainterPath heading;
-    heading.addText(0, 0, font, QStringLiteral("Die Cracks:"));
+    heading.addText(0, 0, font, headingText);
     const QRectF hb = heading.boundingRect();
     const QRectF target(124, 236, 195, 28);
     QTransform fit;
@@ -554,8 +554,11 @@ int main(int argc, char** argv)
     if (args.size() == 6 && args[1] == QLatin1String("info"))
         return finishInfo(args[2], args[3], args[4], args[5], scale);
     if (args.size() == 4 && args[1] == QLatin1String("highscore"))
-        return makeHighscore(args[2], args[3], scale);
+        return makeHighscore(args[2], args[3], scale, QStringLiteral("Die Cracks:"));
+    // The same sky for a player who reads English, with its own heading.
+    if (args.size() == 5 && args[1] == QLatin1String("highscore"))
+        return makeHighscore(args[2], args[3], scale, args[4]);
     QTextStream(stderr) << "usage: scenetool lettering FONT OUT.png | [--2x] info BOARD.png NAME.png BALLS.png OUT"
-                           " | [--2x] highscore FONT OUT\n";
+                           " | [--2x] highscore FONT OUT [HEADING]\n";
     return 2;
 }

@@ -1,0 +1,35 @@
+# Runs lupdate over the sources into a copy of the English catalogue and fails when the copy holds
+# an unfinished entry (a text without translation), or a vanished or obsolete one (a translation
+# whose German text is gone from the code). Arguments: LUPDATE, CATALOGUE, SOURCES (folders joined
+# by "|"), WORK (optional).
+if(NOT WORK)
+  string(RANDOM LENGTH 8 suffix)
+  set(WORK ${CMAKE_CURRENT_BINARY_DIR}/catalogue-check-${suffix})
+endif()
+string(REPLACE "|" ";" SOURCES "${SOURCES}")
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(COPY ${CATALOGUE} DESTINATION ${WORK})
+get_filename_component(name ${CATALOGUE} NAME)
+set(copy ${WORK}/${name})
+execute_process(COMMAND ${LUPDATE} -silent -locations none -source-language de -target-language en ${SOURCES} -ts ${copy}
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "lupdate failed:\n${output}")
+endif()
+file(STRINGS ${copy} lines)
+set(open_entries "")
+set(source "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "<source>(.*)</source>")
+    set(source "${CMAKE_MATCH_1}")
+  endif()
+  if(line MATCHES "type=\"(unfinished|vanished|obsolete)\"")
+    string(APPEND open_entries "  ${CMAKE_MATCH_1}: ${source}\n")
+  endif()
+endforeach()
+if(open_entries)
+  message(FATAL_ERROR "The English catalogue ${CATALOGUE} is not complete; run the target update-translations and "
+                      "translate these entries:\n${open_entries}")
+endif()
+file(REMOVE_RECURSE ${WORK})
