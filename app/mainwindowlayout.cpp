@@ -12,6 +12,17 @@
 
 namespace {
 
+// Every German caption fits the box the layout gives it; a translated one may be longer, and then
+// its box grows to the right (around its centre when centred) rather than cut the word off.
+void fitTranslatedCaption(QLabel& label, bool centred)
+{
+    const int needed = label.fontMetrics().horizontalAdvance(label.text()) + 1;
+    const int extra = needed - label.width();
+    if (extra <= 0)
+        return;
+    label.setGeometry(label.x() - (centred ? extra / 2 : 0), label.y(), needed, label.height());
+}
+
 QWidget* makeControl(const ControlEntry& entry, QWidget* parent)
 {
     QWidget* control = nullptr;
@@ -54,6 +65,8 @@ QWidget* makeControl(const ControlEntry& entry, QWidget* parent)
         control->move(entry.geometry.x, entry.geometry.y);
     else
         control->setGeometry(entry.geometry.x, entry.geometry.y, entry.geometry.width, entry.geometry.height);
+    if (entry.kind == ControlKind::Label && QString::fromUtf8(entry.label.text) != static_cast<QLabel*>(control)->text())
+        fitTranslatedCaption(*static_cast<QLabel*>(control), entry.label.centred);
     if (!entry.visible)
         control->hide();
     return control;

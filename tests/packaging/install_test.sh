@@ -82,11 +82,13 @@ if command -v man > /dev/null; then
             grep -q "Highscore.hsf\|STELLUNG\|POSITION" "$out.txt" || fail "$folder/$page(6) lacks its files or input"
         done
     done
-    # What a German and an English reader get from "man kugelwirr" out of this installation.
-    LANG=de_DE.UTF-8 LC_ALL= LANGUAGE= MANWIDTH=80 MANPATH="$prefix/share/man" man -E UTF-8 kugelwirr 2> /dev/null |
-        grep -q "RÜCKGABEWERT" || fail "a German reader does not get the German manual page"
-    LANG=en_US.UTF-8 LC_ALL= LANGUAGE= MANWIDTH=80 MANPATH="$prefix/share/man" man -E UTF-8 kugelwirr 2> /dev/null |
-        grep -q "EXIT STATUS" || fail "an English reader does not get the English manual page"
+    # What a German, an English and a C-locale reader get from "man kugelwirr" out of this
+    # installation. -L stands for the reader's LC_MESSAGES, whose German locale this machine may
+    # not have generated.
+    for variant in "de_DE.UTF-8 RÜCKGABEWERT" "en_US.UTF-8 EXIT.STATUS" "C EXIT.STATUS"; do
+        LC_ALL=C.UTF-8 MANWIDTH=80 MANPATH="$prefix/share/man" man -L "${variant% *}" -E UTF-8 kugelwirr 2> /dev/null |
+            grep -q "${variant#* }" || fail "a reader under ${variant% *} does not get the manual page in that language"
+    done
 fi
 
 # Icons: each PNG of the size its folder names; the scalable one an SVG drawing.
