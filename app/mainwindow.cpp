@@ -25,6 +25,7 @@
 #include "dialogs/appearance.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/errorreport.h"
+#include "dialogs/windowsize.h"
 #include "highscore/highscoredialog.h"
 #include "highscore/highscoreentry.h"
 #include "highscore/highscorefile.h"
@@ -106,6 +107,7 @@ TForm1::TForm1(FormServices services)
     router_->watchOutside(menuBar());
     // The client area stays 625 × 447 whatever asks for another size.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    keepWindowSize(*this);
 }
 
 TForm1::~TForm1() = default;

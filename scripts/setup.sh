@@ -20,6 +20,8 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(xvfb openbox x11-utils)
   # A window of another program over the board, made with the X protocol library.
   packages+=(libxcb1-dev)
+  # A Wayland compositor, the game's Wayland plugin, and X input for the compositor nested in Xvfb.
+  packages+=(weston qt6-wayland xdotool)
 fi
 
 missing=()
