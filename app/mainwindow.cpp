@@ -102,6 +102,10 @@ TForm1::TForm1(FormServices services)
 
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kugelwirr V1.3"));
+    // The platform's frame, but without maximise: the window keeps its one size, and a window
+    // manager that reads the hints then offers no maximise at all.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     buildControls();
     buildMenu();
     router_->watchOutside(menuBar());
