@@ -5,14 +5,17 @@
 # contents. weston runs inside a private Xvfb and xdotool drives it; this weston takes the
 # pointer's position only as it enters its window, so every action moves the X pointer out and in.
 # Usage: waylandinput.sh PROGRAM SHOTCHECK PICTURE_FOLDER
+# shellcheck disable=SC2317  # the checks below run through wait_for
 program=$1 shotcheck=$2 pictures=$3
 extra_tools="Xvfb xdotool"
+# shellcheck source=tests/system/westonlib.sh
 source "$(dirname "$0")/westonlib.sh"
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 pids+=($!)
 wait_for 100 test -s "$tmp/display" || { echo "Xvfb startet nicht"; cat "$tmp/xvfb.log"; exit 1; }
-export DISPLAY=:$(head -n1 "$tmp/display")
+DISPLAY=:$(head -n1 "$tmp/display")
+export DISPLAY
 start_weston --backend=x11-backend.so --width=1200 --height=900
 start_game
 

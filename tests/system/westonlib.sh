@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Private servers for the Wayland checks, sourced by their scripts (which name the further tools
 # they need in extra_tools): a weston of its own on a private runtime folder, the game started
 # natively on it, and screenshots. Every server and the game end with the script.
@@ -39,9 +40,9 @@ start_weston() {
 
 # Starts the game natively on weston, in a folder of its own.
 start_game() {
-  (cd "$tmp/work" && QT_QPA_PLATFORM=wayland exec "$program") >"$tmp/program.log" 2>&1 &
+  (cd "$tmp/work" && QT_QPA_PLATFORM=wayland exec "${program:?}") >"$tmp/program.log" 2>&1 &
   game=$!
-  pids+=($game)
+  pids+=("$game")
 }
 
 game_alive() {

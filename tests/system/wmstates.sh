@@ -20,7 +20,8 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/
 pids+=($!)
 for _ in $(seq 100); do [[ -s $tmp/display ]] && break; sleep 0.1; done
 [[ -s $tmp/display ]] || { echo "Xvfb startet nicht"; cat "$tmp/xvfb.log"; exit 1; }
-export DISPLAY=:$(head -n1 "$tmp/display")
+DISPLAY=:$(head -n1 "$tmp/display")
+export DISPLAY
 export HOME=$tmp XDG_RUNTIME_DIR=$tmp QT_QPA_PLATFORM=xcb
 unset QT_SCALE_FACTOR
 
@@ -31,7 +32,7 @@ for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep 
 mkdir "$tmp/work"
 (cd "$tmp/work" && exec "$program") >"$tmp/program.log" 2>&1 &
 game=$!
-pids+=($game)
+pids+=("$game")
 
 give_up() {
   echo "$*"
