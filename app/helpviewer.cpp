@@ -8,6 +8,8 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "dialogs/appearance.h"
+
 namespace {
 
 // A help page is a few kilobytes; anything far larger is not ours and is not loaded.
@@ -37,6 +39,12 @@ QTextBrowser* HelpViewer::window() const
 void HelpViewer::setHelpFile(const QString& name)
 {
     fileName = name;
+}
+
+void HelpViewer::placeBeside(const QWidget* newOwner, std::function<QRect()> sight)
+{
+    owner = newOwner;
+    keepInSight = std::move(sight);
 }
 
 void HelpViewer::setSearchFolders(const QStringList& newFolders)
@@ -91,6 +99,8 @@ void HelpViewer::showContents()
         helpWindow->setAttribute(Qt::WA_QuitOnClose, false);
         helpWindow->setOpenExternalLinks(false);
         helpWindow->resize(560, 600);
+        if (owner)
+            ::placeBeside(*helpWindow, *owner, keepInSight ? keepInSight : [] { return QRect(); });
     }
 
     QString page;

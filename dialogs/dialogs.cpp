@@ -1,6 +1,8 @@
 // The real message and input boxes.
 #include "dialogs/dialogs.h"
 
+#include "dialogs/appearance.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -9,12 +11,23 @@
 
 namespace {
 
+// A box wears a caption with a close button only and stands in the middle of its window.
+void frameAndPlace(QDialog& box, QWidget* parent)
+{
+    setWindowFrame(box, WindowFrame::CaptionAndClose);
+    if (parent)
+        centreOnWindow(box, *parent);
+    else
+        centreOnScreen(box);
+}
+
 // Names, file names and error texts come from outside: never read them as markup.
 void prepareMessageBox(QMessageBox& box, QWidget* parent)
 {
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);
     waitForParentOnly(box, parent);
+    frameAndPlace(box, parent);
 }
 
 void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text)
@@ -55,6 +68,7 @@ QString QtDialogs::input(QWidget* parent, const QString& caption, const QString&
     QInputDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("InputBox"));
     waitForParentOnly(dialog, parent);
+    frameAndPlace(dialog, parent);
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setTextValue(QString());
