@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 
 #include "app/boardgeometry.h"
 #include "app/eventwait.h"
@@ -103,10 +104,14 @@ TForm1::TForm1(FormServices services)
     setWindowTitle(QStringLiteral("Kugelwirr V1.3"));
     // While another program holds the highscore table the window goes on repainting and
     // following the pointer, as it does while the points count up.
-    previousTableWait_ = setTableLockWait([this](int ms) {
-        ++tableWaits_;
-        const std::unique_ptr<int, void (*)(int*)> done(&tableWaits_, [](int* waits) { --*waits; });
+    // The window may be gone before the wait ends (closed by an event it handles), or before a
+    // wait handed in later is taken back.
+    previousTableWait_ = setTableLockWait([window = QPointer<TForm1>(this)](int ms) {
+        if (window)
+            ++window->tableWaits_;
         waitHandlingEvents(ms);
+        if (window)
+            --window->tableWaits_;
     });
     buildControls();
     buildMenu();
