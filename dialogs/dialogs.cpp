@@ -11,12 +11,21 @@
 
 namespace {
 
-// A box wears a caption with a close button only and stands in the middle of its window.
+// The main window, also for a box that one of its dialogs asks.
+const QWidget& outermostWindow(const QWidget& widget)
+{
+    const QWidget* window = widget.window();
+    while (window->parentWidget())
+        window = window->parentWidget()->window();
+    return *window;
+}
+
+// A box wears a caption with a close button only and stands in the middle of the main window.
 void frameAndPlace(QDialog& box, QWidget* parent)
 {
     setWindowFrame(box, WindowFrame::CaptionAndClose);
     if (parent)
-        centreOnWindow(box, *parent);
+        centreOnWindow(box, outermostWindow(*parent));
     else
         centreOnScreen(box);
 }
