@@ -103,9 +103,8 @@ TForm1::TForm1(FormServices services)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kugelwirr V1.3"));
     // While another program holds the highscore table the window goes on repainting and
-    // following the pointer, as it does while the points count up.
-    // The window may be gone before the wait ends (closed by an event it handles), or before a
-    // wait handed in later is taken back.
+    // following the pointer, as it does while the points count up. The wait asks after the window,
+    // which may be gone before the wait ends or before a wait handed in later is taken back.
     previousTableWait_ = setTableLockWait([window = QPointer<TForm1>(this)](int ms) {
         if (window)
             ++window->tableWaits_;

@@ -21,6 +21,9 @@
 #include <cstdlib>
 #include <cstring>
 
+// The X protocol library's connection, only ever handed on.
+struct xcb_connection_t;
+
 void installGermanTexts(QCoreApplication& app)
 {
     const QLocale german(QLocale::German, QLocale::Germany);
@@ -143,8 +146,12 @@ private:
 
     xcb_connection_t* connection() const
     {
+#if QT_CONFIG(xcb)
         auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
         return usable && x11 ? x11->connection() : nullptr;
+#else
+        return nullptr;
+#endif
     }
 
     std::uint32_t atom(xcb_connection_t* c, const char* name)
