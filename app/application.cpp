@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "dialogs/appearance.h"
+#include "dialogs/boxicons.h"
 #include "dialogs/errorreport.h"
 
 KugelwirrApplication::KugelwirrApplication(int& argc, char** argv, Dialogs& dialogs)
@@ -26,6 +27,7 @@ void prepareApplication(QApplication& app)
 {
     installGermanTexts(app);
     installFontSubstitutes();
+    installBoxIcons(app);
     // The warning sign stands for the program in the caption and the task bar.
     QApplication::setWindowIcon(programIcon());
     // Wayland compositors match the window to its menu entry by this name.

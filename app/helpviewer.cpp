@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "dialogs/windowsize.h"
+#include "dialogs/appearance.h"
 
 namespace {
 
@@ -39,6 +40,12 @@ QTextBrowser* HelpViewer::window() const
 void HelpViewer::setHelpFile(const QString& name)
 {
     fileName = name;
+}
+
+void HelpViewer::placeBeside(const QWidget* newOwner, std::function<QRect()> sight)
+{
+    owner = newOwner;
+    keepInSight = std::move(sight);
 }
 
 void HelpViewer::setSearchFolders(const QStringList& newFolders)
@@ -94,6 +101,8 @@ void HelpViewer::showContents()
         helpWindow->setOpenExternalLinks(false);
         helpWindow->resize(560, 600);
         keepWindowSize(*helpWindow);
+        if (owner)
+            ::placeBeside(*helpWindow, *owner, keepInSight ? keepInSight : [] { return QRect(); });
     }
 
     QString page;

@@ -2,10 +2,14 @@
 #pragma once
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QTextBrowser;
+class QWidget;
 
 // Help commands, with the values the classic help interface gives them.
 #ifndef HELP_QUIT
@@ -36,6 +40,11 @@ public:
     QStringList searchFolders() const { return folders; }
     static QStringList defaultSearchFolders();
 
+    // The help window opens beside `owner`'s window where the screen has room, else where it
+    // hides least of `keepInSight` (screen coordinates). Without an owner the window manager
+    // places it.
+    void placeBeside(const QWidget* owner, std::function<QRect()> keepInSight);
+
     // The help window while it is open, else nullptr.
     QTextBrowser* window() const;
 
@@ -49,4 +58,6 @@ private:
     QString fileName;
     QStringList folders;
     QPointer<QTextBrowser> helpWindow;
+    QPointer<const QWidget> owner;
+    std::function<QRect()> keepInSight;
 };

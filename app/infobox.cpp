@@ -29,9 +29,10 @@ void fillBlack(QWidget* widget)
 } // namespace
 
 TForm2::TForm2(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form2"));
+    setWindowFrame(*this, WindowFrame::CaptionOnly);
     setWindowTitle(QStringLiteral("Programminfo"));
     setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
     fillBlack(this);

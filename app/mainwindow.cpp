@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 
 #include "app/boardgeometry.h"
 #include "app/eventwait.h"
@@ -106,15 +107,29 @@ TForm1::TForm1(FormServices services)
     // manager that reads the hints then offers no maximise at all.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // While another program holds the highscore table the window goes on repainting and
+    // following the pointer, as it does while the points count up. The wait asks after the window,
+    // which may be gone before the wait ends or before a wait handed in later is taken back.
+    previousTableWait_ = setTableLockWait([window = QPointer<TForm1>(this)](int ms) {
+        if (window)
+            ++window->tableWaits_;
+        waitHandlingEvents(ms);
+        if (window)
+            --window->tableWaits_;
+    });
     buildControls();
     buildMenu();
+    help_->placeBeside(this, [this] { return QRect(Image1->mapToGlobal(QPoint(0, 0)), Image1->size()); });
     router_->watchOutside(menuBar());
     // The client area stays 625 × 447 whatever asks for another size.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     keepWindowSize(*this);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    setTableLockWait(std::move(previousTableWait_));
+}
 
 void TForm1::buildControls()
 {
@@ -267,8 +282,9 @@ void TForm1::FormPaint()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // A close during the count-up waits for its end, so the sequence is never cut in half.
-    if (game_.busy()) {
+    // A close during the count-up waits for its end, so the sequence is never cut in half; one
+    // while the highscore table is awaited waits for the command that reads it.
+    if (game_.busy() || tableWaits_ > 0) {
         closePending_ = true;
         event->ignore();
         return;
@@ -318,9 +334,16 @@ void TForm1::Soundeffekte1Click()
 
 void TForm1::Highscoreanzeigen1Click()
 {
-    TForm5 form(*services_.dialogs, this);
-    waitForParentOnly(form, this);
-    form.exec();
+    // The dialog being opened is still waiting for the table.
+    if (tableWaits_ > 0)
+        return;
+    {
+        TForm5 form(*services_.dialogs, this);
+        waitForParentOnly(form, this);
+        if (!closePending_)
+            form.exec();
+    }
+    closeIfPending();
 }
 
 void TForm1::Hilfe2Click()
@@ -346,7 +369,12 @@ void TForm1::Label5MouseMove(int x, int y)
 void TForm1::Label5MouseUp(MouseButton button)
 {
     runCommand([this, button] { game_.release(button); });
-    if (closePending_ && !game_.busy()) {
+    closeIfPending();
+}
+
+void TForm1::closeIfPending()
+{
+    if (closePending_ && !game_.busy() && tableWaits_ == 0) {
         closePending_ = false;
         close();
     }

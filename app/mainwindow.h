@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/game.h"
+#include "highscore/tablelockwait.h"
 
 class Dialogs;
 class HelpViewer;
@@ -92,6 +93,8 @@ private:
     // Runs a command of the game; a file error that ends it is shown here, never thrown into Qt.
     void runCommand(const std::function<void()>& command);
     TDigitsPanel* budgetDisplay(int ball) const;
+    // A close asked for while the window could not close yet.
+    void closeIfPending();
 
     FormServices services_;
     std::unique_ptr<RandomSource> ownRandom_;
@@ -102,6 +105,10 @@ private:
     MouseRouter* router_ = nullptr;
     bool FirstActivation = false;
     bool closePending_ = false;
+    // Waits for another program's lock on the highscore table under way; the window handles its
+    // events meanwhile.
+    int tableWaits_ = 0;
+    TableLockWait previousTableWait_;
 
 public:
     // The controls, under their layout names (also their objectNames).

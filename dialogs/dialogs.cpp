@@ -1,6 +1,8 @@
 // The real message and input boxes.
 #include "dialogs/dialogs.h"
 
+#include "dialogs/appearance.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -11,6 +13,25 @@
 
 namespace {
 
+// The main window, also for a box that one of its dialogs asks.
+const QWidget& outermostWindow(const QWidget& widget)
+{
+    const QWidget* window = widget.window();
+    while (window->parentWidget())
+        window = window->parentWidget()->window();
+    return *window;
+}
+
+// A box wears a caption with a close button only and stands in the middle of the main window.
+void frameAndPlace(QDialog& box, QWidget* parent)
+{
+    setWindowFrame(box, WindowFrame::CaptionAndClose);
+    if (parent)
+        centreOnWindow(box, outermostWindow(*parent));
+    else
+        centreOnScreen(box);
+}
+
 // Names, file names and error texts come from outside: never read them as markup.
 void prepareMessageBox(QMessageBox& box, QWidget* parent)
 {
@@ -18,6 +39,7 @@ void prepareMessageBox(QMessageBox& box, QWidget* parent)
     box.setTextFormat(Qt::PlainText);
     waitForParentOnly(box, parent);
     keepWindowSize(box);
+    frameAndPlace(box, parent);
 }
 
 void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text)
@@ -59,6 +81,7 @@ QString QtDialogs::input(QWidget* parent, const QString& caption, const QString&
     dialog.setObjectName(QStringLiteral("InputBox"));
     waitForParentOnly(dialog, parent);
     keepWindowSize(dialog);
+    frameAndPlace(dialog, parent);
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setTextValue(QString());

@@ -54,7 +54,7 @@ TForm5::TForm5(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(di
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Highscore"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFrame(*this, WindowFrame::CaptionOnly);
     setFixedSize(clientSize, clientSize);
     keepWindowSize(*this);
 
