@@ -278,14 +278,14 @@ void announceValue(QWidget* control)
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
     if (!iface)
         return;
-    QAccessibleValueInterface* number = iface->valueInterface();
-    QAccessibleValueChangeEvent event(control, number ? number->currentValue() : QVariant(iface->text(QAccessible::Value)));
-    send(event);
-    // Only numbers travel as value changes to the desktop's screen readers; a text value goes
-    // as the description as well, which they do pass on.
-    if (!number) {
-        QAccessibleEvent described(control, QAccessible::DescriptionChanged);
-        send(described);
+    // Only numbers travel as value changes to the desktop's screen readers; a text value is
+    // announced as a change of the description, which carries the same text.
+    if (QAccessibleValueInterface* number = iface->valueInterface()) {
+        QAccessibleValueChangeEvent event(control, number->currentValue());
+        send(event);
+    } else {
+        QAccessibleEvent event(control, QAccessible::DescriptionChanged);
+        send(event);
     }
 }
 

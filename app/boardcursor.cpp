@@ -56,7 +56,7 @@ void BoardCursor::setAxis(std::optional<CellAxis> axis)
     if (axis_ == axis)
         return;
     axis_ = axis;
-    if (shown_) {
+    if (shown_ && !moving_) {
         repaintHollow();
         emit changed();
     }
@@ -74,7 +74,10 @@ void BoardCursor::moveTo(Hollow hollow)
     shown_ = true;
     repaintHollow();
     // The game now hovers the framed hollow; its hint comes back through setAxis.
+    moving_ = true;
     handlers_.hoverHollow(hollow_.column, hollow_.row);
+    moving_ = false;
+    repaintHollow();
     emit changed();
 }
 

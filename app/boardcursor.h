@@ -59,6 +59,7 @@ private:
     QWidget* board_;
     Handlers handlers_;
     bool shown_ = false;
+    bool moving_ = false; // one announcement for a move, not one more for its new axis
     Hollow hollow_{2, 2};
     std::optional<CellAxis> axis_;
 };

@@ -20,6 +20,9 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(xvfb openbox x11-utils)
   # A window of another program over the board, made with the X protocol library.
   packages+=(libxcb1-dev)
+  # A screen reader's view: a private session bus with the accessibility registry, read through
+  # AT-SPI while xdotool plays with the keys.
+  packages+=(dbus-daemon at-spi2-core python3-pyatspi xdotool)
 fi
 
 missing=()

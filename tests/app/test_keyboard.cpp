@@ -7,12 +7,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 
 #include "app/accessibility.h"
 #include "app/boardcursor.h"
+#include "app/infobox.h"
 #include "app/picturebox.h"
 #include "controls/digitspanel.h"
 #include "dialogs/dialogs.h"
@@ -314,6 +317,30 @@ TEST(Keyboard, MouseOverTheBoardHidesTheFrame)
     EXPECT_EQ(f.form->game().state().BallGrid[3][2], 4);
 }
 
+// Catches keyboard play that takes over the window's shortcuts: Strg+Z and F2 still work with
+// the frame shown, and a key with Ctrl or Alt moves nothing.
+TEST(Keyboard, ShortcutsKeepTheirMeaning)
+{
+    WindowFixture f;
+    nearlySolved(f.random);
+    f.form->Neu1->trigger();
+    frameTo(f, {2, 2});
+    key(f, Qt::Key_Space);
+    ASSERT_EQ(f.form->game().state().BallGrid[3][2], 4);
+    QTest::keyClick(f.form->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.form->game().state().BallGrid[2][2], 4);
+    EXPECT_EQ(f.form->game().state().Score, -5);
+    const int boxes = f.infoBoxes;
+    QTest::keyClick(f.form->windowHandle(), Qt::Key_F2);
+    EXPECT_EQ(f.infoBoxes, boxes + 1);
+    for (Qt::KeyboardModifier modifier : {Qt::ControlModifier, Qt::AltModifier, Qt::ShiftModifier}) {
+        QTest::keyClick(f.form->windowHandle(), Qt::Key_Left, modifier);
+        QTest::keyClick(f.form->windowHandle(), Qt::Key_Space, modifier);
+    }
+    EXPECT_TRUE(f.form->boardCursor().hollow() == (Hollow{2, 2}));
+    EXPECT_EQ(f.form->game().state().BallGrid[2][2], 4);
+}
+
 // Catches a keyboard hint that survives what wipes the pointer's: the pointer over the logo, the
 // question before closing, a new puzzle, a lost round. Until the next key, Return does nothing.
 TEST(Keyboard, WhatWipesThePointersHintWipesTheFramesToo)
@@ -414,6 +441,8 @@ void record(QAccessibleEvent* event)
     QString what = iface ? iface->text(QAccessible::Name) : QString();
     if (event->type() == QAccessible::ValueChanged)
         what += QStringLiteral(" = ") + static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
+    if (event->type() == QAccessible::DescriptionChanged && iface)
+        what += QStringLiteral(": ") + iface->text(QAccessible::Description);
     heard.emplace_back(event->type(), what);
 }
 
@@ -494,11 +523,11 @@ TEST(Accessibility, NamesValuesAndAnnouncements)
     frameTo(f, {2, 0});
     key(f, Qt::Key_Space);
     EXPECT_EQ(textOf(f.form->Image2, QAccessible::Value), QStringLiteral("Zug nicht möglich"));
-    EXPECT_TRUE(wasHeard(QAccessible::ValueChanged, QStringLiteral("Status = Zug nicht möglich")));
+    EXPECT_TRUE(wasHeard(QAccessible::DescriptionChanged, QStringLiteral("Status: Zug nicht möglich")));
     // The score reads with its sign.
     frameTo(f, {2, 2});
     key(f, Qt::Key_Return);
-    EXPECT_TRUE(wasHeard(QAccessible::ValueChanged, QStringLiteral("Status = Zug ausgeführt")));
+    EXPECT_TRUE(wasHeard(QAccessible::DescriptionChanged, QStringLiteral("Status: Zug ausgeführt")));
     EXPECT_TRUE(wasHeard(QAccessible::ValueChanged, QStringLiteral("Züge der roten Kugel = 7")));
     QTest::keyClick(f.form.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(textOf(f.form->ledlabel[1], QAccessible::Value), QStringLiteral("-5"));
@@ -538,4 +567,11 @@ TEST(Accessibility, DialogsReadAsTheyLook)
     });
     f.form->Highscoreanzeigen1->trigger();
     EXPECT_TRUE(seen);
+
+    // The program-info box: the name its picture shows, the version, the button.
+    TForm2 info(f.form.get());
+    EXPECT_EQ(textOf(info.Image1, QAccessible::Name), QStringLiteral("Kugelwirr"));
+    EXPECT_EQ(textOf(info.Label1, QAccessible::Name), QStringLiteral("V1.3"));
+    EXPECT_EQ(textOf(info.SpeedButton1, QAccessible::Name), QStringLiteral("OK"));
+    EXPECT_EQ(textOf(&info, QAccessible::Name), QStringLiteral("Programminfo"));
 }
