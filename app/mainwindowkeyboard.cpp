@@ -33,9 +33,10 @@ void TForm1::buildKeyboardPlay()
                  return std::nullopt;
              return Hollow{game_.state().HoverColumn, game_.state().HoverRow};
          }});
+    // The axis first: a screen reader that reads the newly focused hollow then finds it in place.
     connect(boardCursor_, &BoardCursor::changed, this, [this] {
-        accessibility::announceFocus(Label5);
         accessibility::announceAxis(Label5);
+        accessibility::announceFocus(Label5);
     });
 }
 

@@ -92,34 +92,35 @@ for kind in ["object:property-change:accessible-value", "object:property-change:
     pyatspi.Registry.registerEventListener(listener, kind)
 
 window = subprocess.run(["xdotool", "search", "--name", "Kugelwirr V1.3"], capture_output=True, text=True).stdout.split()[0]
-target = {}
+
+# A new game through the menu item's action, as a screen reader offers it.
+new_game = named(frame, "menu item", "Neu")
+check(new_game is not None, "menu item Neu")
+new_game.queryAction().doAction(0)
+names = []
+for _ in range(50):
+    names = [board.getChildAtIndex(i).name for i in range(25)]
+    if any("Kugel" in n.split(",")[2] for n in names):
+        break
+    time.sleep(0.2)
+# The first ball in reading order; the first arrow shows the frame in the middle.
+index = next(i for i, n in enumerate(names) if "Kugel" in n.split(",")[2])
+column, row = index % 5, index // 5
+keys = ["Up"]
+keys += ["Left" if column < 2 else "Right"] * abs(column - 2)
+keys += ["Up" if row < 2 else "Down"] * abs(row - 2)
+keys += ["space", "Return"]
 
 
 def play():
     try:
         xdotool("mousemove", "0", "0")
-        xdotool("windowfocus", window)
-        time.sleep(0.3)
-        xdotool("key", "alt+s")
-        time.sleep(0.4)
-        xdotool("key", "Return")
-        time.sleep(1)
-        # The first ball in reading order; the frame starts in the middle.
-        names = [board.getChildAtIndex(i).name for i in range(25)]
-        index = next(i for i, n in enumerate(names) if "Kugel" in n.split(",")[2])
-        column, row = index % 5, index // 5
-        target["hollow"] = (column, row)
-        keys = ["Up"]
-        keys += ["Left" if column < 2 else "Right"] * abs(column - 2)
-        keys += ["Up" if row < 2 else "Down"] * abs(row - 2)
+        xdotool("windowfocus", "--sync", window)
+        time.sleep(0.5)
         for key in keys:
             xdotool("key", key)
-            time.sleep(0.2)
-        time.sleep(0.5)
-        xdotool("key", "space")
-        time.sleep(0.5)
-        xdotool("key", "Return")
-        time.sleep(1)
+            time.sleep(0.4)
+        time.sleep(1.5)
     finally:
         GLib.idle_add(pyatspi.Registry.stop)
 
@@ -127,7 +128,6 @@ def play():
 threading.Thread(target=play, daemon=True).start()
 pyatspi.Registry.start()
 
-column, row = target.get("hollow", (0, 0))
 axis = AXES[TABLE[row][column]]
 focused = [board.getChildAtIndex(i) for i in range(25)
            if board.getChildAtIndex(i).getState().contains(pyatspi.STATE_FOCUSED)]
@@ -136,11 +136,18 @@ told = [board.getChildAtIndex(i).name for i in range(25) if board.getChildAtInde
 check(len(told) <= 1, "no hollow but the focused one tells its axis: %s" % told)
 place = "Spalte %d, Zeile %d" % (column + 1, row + 1)
 focus_events = [e for e in heard if e[0].startswith("focus") and e[1].startswith(place)]
-check(any(e[2] == axis for e in focus_events), "focus on %s with its axis %s: %s" % (place, axis, focus_events))
+check(focus_events, "the focus moved onto %s: %s" % (place, [e for e in heard if e[0].startswith("focus")]))
+# Read once the events have been handled: what an event carries may be read after later changes.
+check(len(focused) == 1 and focused[0].name.startswith(place) and focused[0].description == axis,
+      "the focused hollow is %s and tells its axis %s: %s" % (place, axis,
+                                                              [(f.name, f.description) for f in focused]))
 outcomes = [e[2] for e in heard if e[0].endswith("accessible-description") and e[1] == "Status"]
+
 check(outcomes and set(outcomes) <= {"Zug ausgeführt", "Zug nicht möglich", "Gut!"},
       "the status announced: %s" % outcomes)
-moved = any(e[0].endswith("accessible-value") and e[1].startswith("Züge der ") for e in heard)
+# What follows the first arrow key, not what the new game announced before it.
+first = next((i for i, e in enumerate(heard) if e[0].startswith("focus") and e[1].startswith("Spalte")), len(heard))
+moved = any(e[0].endswith("accessible-value") and e[1].startswith("Züge der ") for e in heard[first:])
 check(moved == ("Zug ausgeführt" in outcomes), "a budget announced exactly when a move was made")
 print("gehört:", len(heard), "Ereignisse; Mulde", place, axis, "; Status", outcomes)
 sys.exit(1 if failures else 0)
