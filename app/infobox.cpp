@@ -45,6 +45,8 @@ TForm2::TForm2(QWidget* parent)
     Image1->setGeometry(22, 0, 378, 283);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // A missing picture leaves the black background, nothing else.
+    // The picture carries the game's name in its lettering.
+    Image1->setAccessibleName(QStringLiteral("Kugelwirr"));
     if (image->setEmbeddedPicture(QStringLiteral("info.bmp")))
         Image1->resize(Image1->pixmap().size());
 

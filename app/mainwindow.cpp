@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPointer>
 
+#include "app/accessibility.h"
+#include "app/boardcursor.h"
 #include "app/boardgeometry.h"
 #include "app/eventwait.h"
 #include "app/helpviewer.h"
@@ -120,6 +122,8 @@ TForm1::TForm1(FormServices services)
     buildControls();
     buildMenu();
     help_->placeBeside(this, [this] { return QRect(Image1->mapToGlobal(QPoint(0, 0)), Image1->size()); });
+    buildKeyboardPlay();
+    describeControls();
     router_->watchOutside(menuBar());
     // The client area stays 625 × 447 whatever asks for another size.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -363,6 +367,7 @@ void TForm1::FormMouseMove()
 
 void TForm1::Label5MouseMove(int x, int y)
 {
+    boardCursor_->hide();
     game_.hover(x, y);
 }
 
@@ -391,6 +396,9 @@ void TForm1::setball(int ball, int column, int row)
         return;
     b[ball]->move(ballPosition(column, row));
     b[ball]->setPicture(bb[ball]->picture());
+    accessibility::announceHollow(Label5, {column, row});
+    if (boardCursor_->shown())
+        accessibility::announceHollow(Label5, boardCursor_->hollow());
 }
 
 void TForm1::setpuzzle(int ball, int column, int row)
@@ -399,33 +407,45 @@ void TForm1::setpuzzle(int ball, int column, int row)
         return;
     p[ball]->move(pinPosition(column, row));
     p[ball]->show();
+    accessibility::announceValue(Image3);
 }
 
 void TForm1::showStatus(StatusPicture picture)
 {
     const PictureBox* source = picture == StatusPicture::Cross ? igf : picture == StatusPicture::Tick ? igg : iggut;
     Image2->setPicture(source->picture());
+    statusText_ = picture == StatusPicture::Cross  ? QStringLiteral("Zug nicht möglich")
+                  : picture == StatusPicture::Tick ? QStringLiteral("Zug ausgeführt")
+                                                   : QStringLiteral("Gut!");
+    accessibility::announceValue(Image2);
 }
 
 void TForm1::showBudget(int ball, int value)
 {
-    if (TDigitsPanel* d = budgetDisplay(ball))
+    if (TDigitsPanel* d = budgetDisplay(ball)) {
         d->setValue(value);
+        accessibility::announceValue(d);
+    }
 }
 
 void TForm1::showLives(int value)
 {
     ledlabel[2]->setValue(value);
+    accessibility::announceValue(ledlabel[2]);
 }
 
 void TForm1::showScore(int value)
 {
     ledlabel[1]->setValue(value);
+    accessibility::announceValue(ledlabel[1]);
 }
 
 void TForm1::showMinus(bool visible)
 {
+    if (Label8->isHidden() != visible)
+        return;
     Label8->setVisible(visible);
+    accessibility::announceValue(ledlabel[1]);
 }
 
 void TForm1::repaintScoreAndBudget(int ball)
@@ -447,6 +467,14 @@ void TForm1::setUndoEnabled(bool enabled)
 
 void TForm1::setPointer(PointerShape shape)
 {
+    // With the keyboard's frame on the board the hint is drawn in the frame, not by the pointer,
+    // which may rest on another hollow or off the board.
+    const std::optional<CellAxis> axis = axisOf(shape);
+    boardCursor_->setAxis(axis);
+    if (boardCursor_->shown() && axis) {
+        unsetCursor();
+        return;
+    }
     // The game's pointer belongs to its own window: the help window, the menus and the boxes keep
     // theirs. The default shape means no pointer of the window's own.
     if (shape == PointerShape::Default)

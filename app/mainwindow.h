@@ -12,6 +12,7 @@
 #include "engine/game.h"
 #include "highscore/tablelockwait.h"
 
+class BoardCursor;
 class Dialogs;
 class HelpViewer;
 class MouseRouter;
@@ -46,6 +47,7 @@ public:
     Game& game() { return game_; }
     HelpViewer& helpViewer() { return *help_; }
     MouseRouter& mouseRouter() { return *router_; }
+    BoardCursor& boardCursor() { return *boardCursor_; }
 
     // Menu commands.
     void Neu1Click();
@@ -90,6 +92,9 @@ protected:
 private:
     void buildControls();
     void buildMenu();
+    // The keyboard's frame on the board, and what a screen reader is told about the controls.
+    void buildKeyboardPlay();
+    void describeControls();
     // Runs a command of the game; a file error that ends it is shown here, never thrown into Qt.
     void runCommand(const std::function<void()>& command);
     TDigitsPanel* budgetDisplay(int ball) const;
@@ -103,6 +108,9 @@ private:
     std::unique_ptr<HelpViewer> help_;
     Game game_;
     MouseRouter* router_ = nullptr;
+    BoardCursor* boardCursor_ = nullptr;
+    // What the status picture says, for a screen reader.
+    QString statusText_;
     bool FirstActivation = false;
     bool closePending_ = false;
     // Waits for another program's lock on the highscore table under way; the window handles its

@@ -29,6 +29,9 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(emscripten nodejs googletest)
   # A Wayland compositor, the game's Wayland plugin, and X input for the compositor nested in Xvfb.
   packages+=(weston qt6-wayland xdotool)
+  # A screen reader's view: a private session bus with the accessibility registry, read through
+  # AT-SPI while xdotool plays with the keys.
+  packages+=(dbus-daemon at-spi2-core python3-pyatspi)
 fi
 
 missing=()
