@@ -21,7 +21,7 @@ QByteArray tableBytes(std::int32_t firstPoints)
 {
     HighscoreTable table;
     for (int row = 0; row < HighscoreTable::rowCount; ++row) {
-        table.rows[row].setName(QStringLiteral("Spieler %1").arg(row + 1));
+        setEntryName(table.rows[row], QStringLiteral("Spieler %1").arg(row + 1));
         table.rows[row].points = firstPoints - 10 * row;
     }
     QByteArray bytes;
@@ -101,7 +101,7 @@ TEST(TableLock, ReadingWaitsWithoutFreezingTheWindow)
     HighscoreTable table;
     ASSERT_NO_THROW(readHighscoreTable(table));
     EXPECT_GT(heartbeat.ticks, 0) << "the window handled no event while it waited for the lock";
-    EXPECT_EQ(table.rows[0].nameText(), QStringLiteral("Spieler 1"));
+    EXPECT_EQ(entryName(table.rows[0]), QStringLiteral("Spieler 1"));
     EXPECT_EQ(table.rows[4].points, 460);
 }
 
@@ -120,7 +120,7 @@ TEST(TableLock, SavingWaitsWithoutFreezingTheWindowAndStillStores)
     Heartbeat heartbeat;
     HighscoreTable table;
     const bool changed = updateHighscoreTable(table, [](HighscoreTable& current) {
-        current.rows[4].setName(QStringLiteral("Neu"));
+        setEntryName(current.rows[4], QStringLiteral("Neu"));
         current.rows[4].points = 470;
         return true;
     });
@@ -128,7 +128,7 @@ TEST(TableLock, SavingWaitsWithoutFreezingTheWindowAndStillStores)
     EXPECT_GT(heartbeat.ticks, 0) << "the window handled no event while it waited for the lock";
     HighscoreTable stored;
     readHighscoreTable(stored);
-    EXPECT_EQ(stored.rows[4].nameText(), QStringLiteral("Neu"));
+    EXPECT_EQ(entryName(stored.rows[4]), QStringLiteral("Neu"));
     EXPECT_EQ(stored.rows[4].points, 470);
     EXPECT_EQ(stored.rows[0].points, 500);
 }
