@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "dialogs/appearance.h"
+#include "dialogs/boxicons.h"
 #include "dialogs/errorreport.h"
 #include "translations/language.h"
 
@@ -27,6 +28,7 @@ void prepareApplication(QApplication& app)
 {
     installTexts(app);
     installFontSubstitutes();
+    installBoxIcons(app);
     // The warning sign stands for the program in the caption and the task bar.
     QApplication::setWindowIcon(programIcon());
     // Wayland compositors match the window to its menu entry by this name.

@@ -8,6 +8,8 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "dialogs/windowsize.h"
+#include "dialogs/appearance.h"
 #include "translations/language.h"
 
 namespace {
@@ -49,6 +51,12 @@ QTextBrowser* HelpViewer::window() const
 void HelpViewer::setHelpFile(const QString& name)
 {
     fileName = name;
+}
+
+void HelpViewer::placeBeside(const QWidget* newOwner, std::function<QRect()> sight)
+{
+    owner = newOwner;
+    keepInSight = std::move(sight);
 }
 
 void HelpViewer::setSearchFolders(const QStringList& newFolders)
@@ -103,6 +111,9 @@ void HelpViewer::showContents()
         helpWindow->setAttribute(Qt::WA_QuitOnClose, false);
         helpWindow->setOpenExternalLinks(false);
         helpWindow->resize(560, 600);
+        keepWindowSize(*helpWindow);
+        if (owner)
+            ::placeBeside(*helpWindow, *owner, keepInSight ? keepInSight : [] { return QRect(); });
     }
 
     QString page;

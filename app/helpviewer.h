@@ -2,10 +2,14 @@
 #pragma once
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QTextBrowser;
+class QWidget;
 
 // The help page in the program's language: "kgwr13.hlp", German, or "kgwr13_en.hlp", English.
 QString helpFileName();
@@ -39,6 +43,11 @@ public:
     QStringList searchFolders() const { return folders; }
     static QStringList defaultSearchFolders();
 
+    // The help window opens beside `owner`'s window where the screen has room, else where it
+    // hides least of `keepInSight` (screen coordinates). Without an owner the window manager
+    // places it.
+    void placeBeside(const QWidget* owner, std::function<QRect()> keepInSight);
+
     // The help window while it is open, else nullptr.
     QTextBrowser* window() const;
 
@@ -52,4 +61,6 @@ private:
     QString fileName;
     QStringList folders;
     QPointer<QTextBrowser> helpWindow;
+    QPointer<const QWidget> owner;
+    std::function<QRect()> keepInSight;
 };

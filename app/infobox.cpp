@@ -11,6 +11,7 @@
 
 #include "controls/devicepicture.h"
 #include "dialogs/appearance.h"
+#include "dialogs/windowsize.h"
 #include "translations/language.h"
 
 namespace {
@@ -29,13 +30,15 @@ void fillBlack(QWidget* widget)
 } // namespace
 
 TForm2::TForm2(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form2"));
+    setWindowFrame(*this, WindowFrame::CaptionOnly);
     setWindowTitle(tr("Programminfo"));
     setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
     fillBlack(this);
     setFixedSize(ClientWidth, ClientHeight);
+    keepWindowSize(*this);
 
     auto* image = new PictureLabel(this);
     Image1 = image;
@@ -43,6 +46,8 @@ TForm2::TForm2(QWidget* parent)
     Image1->setGeometry(22, 0, 378, 283);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // A missing picture leaves the black background, nothing else.
+    // The picture carries the game's name in its lettering.
+    Image1->setAccessibleName(QStringLiteral("Kugelwirr"));
     if (image->setEmbeddedPicture(pictureForLanguage(QStringLiteral("info.bmp"))))
         Image1->resize(Image1->pixmap().size());
 

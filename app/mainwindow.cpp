@@ -10,7 +10,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 
+#include "app/accessibility.h"
+#include "app/boardcursor.h"
 #include "app/boardgeometry.h"
 #include "app/eventwait.h"
 #include "app/helpviewer.h"
@@ -25,6 +28,7 @@
 #include "dialogs/appearance.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/errorreport.h"
+#include "dialogs/windowsize.h"
 #include "highscore/highscoredialog.h"
 #include "highscore/highscoreentry.h"
 #include "highscore/highscorefile.h"
@@ -104,14 +108,35 @@ TForm1::TForm1(FormServices services)
 
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kugelwirr V1.3"));
+    // The platform's frame, but without maximise: the window keeps its one size, and a window
+    // manager that reads the hints then offers no maximise at all.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // While another program holds the highscore table the window goes on repainting and
+    // following the pointer, as it does while the points count up. The wait asks after the window,
+    // which may be gone before the wait ends or before a wait handed in later is taken back.
+    previousTableWait_ = setTableLockWait([window = QPointer<TForm1>(this)](int ms) {
+        if (window)
+            ++window->tableWaits_;
+        waitHandlingEvents(ms);
+        if (window)
+            --window->tableWaits_;
+    });
     buildControls();
     buildMenu();
+    help_->placeBeside(this, [this] { return QRect(Image1->mapToGlobal(QPoint(0, 0)), Image1->size()); });
+    buildKeyboardPlay();
+    describeControls();
     router_->watchOutside(menuBar());
     // The client area stays 625 × 447 whatever asks for another size.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    keepWindowSize(*this);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    setTableLockWait(std::move(previousTableWait_));
+}
 
 void TForm1::buildControls()
 {
@@ -264,8 +289,9 @@ void TForm1::FormPaint()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // A close during the count-up waits for its end, so the sequence is never cut in half.
-    if (game_.busy()) {
+    // A close during the count-up waits for its end, so the sequence is never cut in half; one
+    // while the highscore table is awaited waits for the command that reads it.
+    if (game_.busy() || tableWaits_ > 0) {
         closePending_ = true;
         event->ignore();
         return;
@@ -315,9 +341,16 @@ void TForm1::Soundeffekte1Click()
 
 void TForm1::Highscoreanzeigen1Click()
 {
-    TForm5 form(*services_.dialogs, this);
-    waitForParentOnly(form, this);
-    form.exec();
+    // The dialog being opened is still waiting for the table.
+    if (tableWaits_ > 0)
+        return;
+    {
+        TForm5 form(*services_.dialogs, this);
+        waitForParentOnly(form, this);
+        if (!closePending_)
+            form.exec();
+    }
+    closeIfPending();
 }
 
 void TForm1::Hilfe2Click()
@@ -337,13 +370,19 @@ void TForm1::FormMouseMove()
 
 void TForm1::Label5MouseMove(int x, int y)
 {
+    boardCursor_->hide();
     game_.hover(x, y);
 }
 
 void TForm1::Label5MouseUp(MouseButton button)
 {
     runCommand([this, button] { game_.release(button); });
-    if (closePending_ && !game_.busy()) {
+    closeIfPending();
+}
+
+void TForm1::closeIfPending()
+{
+    if (closePending_ && !game_.busy() && tableWaits_ == 0) {
         closePending_ = false;
         close();
     }
@@ -360,6 +399,9 @@ void TForm1::setball(int ball, int column, int row)
         return;
     b[ball]->move(ballPosition(column, row));
     b[ball]->setPicture(bb[ball]->picture());
+    accessibility::announceHollow(Label5, {column, row});
+    if (boardCursor_->shown())
+        accessibility::announceHollow(Label5, boardCursor_->hollow());
 }
 
 void TForm1::setpuzzle(int ball, int column, int row)
@@ -368,33 +410,45 @@ void TForm1::setpuzzle(int ball, int column, int row)
         return;
     p[ball]->move(pinPosition(column, row));
     p[ball]->show();
+    accessibility::announceValue(Image3);
 }
 
 void TForm1::showStatus(StatusPicture picture)
 {
     const PictureBox* source = picture == StatusPicture::Cross ? igf : picture == StatusPicture::Tick ? igg : iggut;
     Image2->setPicture(source->picture());
+    statusText_ = picture == StatusPicture::Cross  ? tr("Zug nicht möglich")
+                  : picture == StatusPicture::Tick ? tr("Zug ausgeführt")
+                                                   : tr("Gut!");
+    accessibility::announceValue(Image2);
 }
 
 void TForm1::showBudget(int ball, int value)
 {
-    if (TDigitsPanel* d = budgetDisplay(ball))
+    if (TDigitsPanel* d = budgetDisplay(ball)) {
         d->setValue(value);
+        accessibility::announceValue(d);
+    }
 }
 
 void TForm1::showLives(int value)
 {
     ledlabel[2]->setValue(value);
+    accessibility::announceValue(ledlabel[2]);
 }
 
 void TForm1::showScore(int value)
 {
     ledlabel[1]->setValue(value);
+    accessibility::announceValue(ledlabel[1]);
 }
 
 void TForm1::showMinus(bool visible)
 {
+    if (Label8->isHidden() != visible)
+        return;
     Label8->setVisible(visible);
+    accessibility::announceValue(ledlabel[1]);
 }
 
 void TForm1::repaintScoreAndBudget(int ball)
@@ -416,6 +470,14 @@ void TForm1::setUndoEnabled(bool enabled)
 
 void TForm1::setPointer(PointerShape shape)
 {
+    // With the keyboard's frame on the board the hint is drawn in the frame, not by the pointer,
+    // which may rest on another hollow or off the board.
+    const std::optional<CellAxis> axis = axisOf(shape);
+    boardCursor_->setAxis(axis);
+    if (boardCursor_->shown() && axis) {
+        unsetCursor();
+        return;
+    }
     // The game's pointer belongs to its own window: the help window, the menus and the boxes keep
     // theirs. The default shape means no pointer of the window's own.
     if (shape == PointerShape::Default)

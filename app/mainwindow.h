@@ -10,7 +10,9 @@
 #include <memory>
 
 #include "engine/game.h"
+#include "highscore/tablelockwait.h"
 
+class BoardCursor;
 class Dialogs;
 class HelpViewer;
 class MouseRouter;
@@ -45,6 +47,7 @@ public:
     Game& game() { return game_; }
     HelpViewer& helpViewer() { return *help_; }
     MouseRouter& mouseRouter() { return *router_; }
+    BoardCursor& boardCursor() { return *boardCursor_; }
 
     // Menu commands.
     void Neu1Click();
@@ -89,9 +92,14 @@ protected:
 private:
     void buildControls();
     void buildMenu();
+    // The keyboard's frame on the board, and what a screen reader is told about the controls.
+    void buildKeyboardPlay();
+    void describeControls();
     // Runs a command of the game; a file error that ends it is shown here, never thrown into Qt.
     void runCommand(const std::function<void()>& command);
     TDigitsPanel* budgetDisplay(int ball) const;
+    // A close asked for while the window could not close yet.
+    void closeIfPending();
 
     FormServices services_;
     std::unique_ptr<RandomSource> ownRandom_;
@@ -100,8 +108,15 @@ private:
     std::unique_ptr<HelpViewer> help_;
     Game game_;
     MouseRouter* router_ = nullptr;
+    BoardCursor* boardCursor_ = nullptr;
+    // What the status picture says, for a screen reader.
+    QString statusText_;
     bool FirstActivation = false;
     bool closePending_ = false;
+    // Waits for another program's lock on the highscore table under way; the window handles its
+    // events meanwhile.
+    int tableWaits_ = 0;
+    TableLockWait previousTableWait_;
 
 public:
     // The controls, under their layout names (also their objectNames).

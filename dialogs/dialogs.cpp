@@ -1,13 +1,36 @@
 // The real message and input boxes.
 #include "dialogs/dialogs.h"
 
+#include "dialogs/appearance.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "dialogs/windowsize.h"
+
 namespace {
+
+// The main window, also for a box that one of its dialogs asks.
+const QWidget& outermostWindow(const QWidget& widget)
+{
+    const QWidget* window = widget.window();
+    while (window->parentWidget())
+        window = window->parentWidget()->window();
+    return *window;
+}
+
+// A box wears a caption with a close button only and stands in the middle of the main window.
+void frameAndPlace(QDialog& box, QWidget* parent)
+{
+    setWindowFrame(box, WindowFrame::CaptionAndClose);
+    if (parent)
+        centreOnWindow(box, outermostWindow(*parent));
+    else
+        centreOnScreen(box);
+}
 
 // Names, file names and error texts come from outside: never read them as markup.
 void prepareMessageBox(QMessageBox& box, QWidget* parent)
@@ -15,6 +38,8 @@ void prepareMessageBox(QMessageBox& box, QWidget* parent)
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);
     waitForParentOnly(box, parent);
+    keepWindowSize(box);
+    frameAndPlace(box, parent);
 }
 
 void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text)
@@ -55,6 +80,8 @@ QString QtDialogs::input(QWidget* parent, const QString& caption, const QString&
     QInputDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("InputBox"));
     waitForParentOnly(dialog, parent);
+    keepWindowSize(dialog);
+    frameAndPlace(dialog, parent);
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setTextValue(QString());

@@ -3,6 +3,8 @@
 
 #include "engine/boardpixels.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int VictoryWaitMs = 2500;
@@ -127,6 +129,13 @@ void Game::hover(int x, int y)
 {
     s_.HoverColumn = hollowBand(x, s_.HoverColumn);
     s_.HoverRow = hollowBand(y, s_.HoverRow);
+    setPointer(pointerFor(cellAxis(s_.HoverColumn, s_.HoverRow)));
+}
+
+void Game::hoverHollow(int column, int row)
+{
+    s_.HoverColumn = std::clamp(column, 0, BoardSize - 1);
+    s_.HoverRow = std::clamp(row, 0, BoardSize - 1);
     setPointer(pointerFor(cellAxis(s_.HoverColumn, s_.HoverRow)));
 }
 

@@ -38,6 +38,9 @@ public:
     void undo();
     // Pointer movement over the board, in board pixels.
     void hover(int x, int y);
+    // The hovered hollow chosen by column and row (0..4), as from the keyboard: the same hint and
+    // the same axis for a release as pointer movement over that hollow gives.
+    void hoverHollow(int column, int row);
     // The window gave the pointer its default shape: the axis of the hollow is gone with it, until
     // the pointer moves over the board again.
     void pointerReset();

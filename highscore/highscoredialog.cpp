@@ -10,6 +10,7 @@
 
 #include "controls/devicepicture.h"
 #include "dialogs/appearance.h"
+#include "dialogs/windowsize.h"
 #include "translations/language.h"
 #include "dialogs/errorreport.h"
 #include "highscore/fileerror.h"
@@ -54,8 +55,9 @@ TForm5::TForm5(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(di
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Highscore"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFrame(*this, WindowFrame::CaptionOnly);
     setFixedSize(clientSize, clientSize);
+    keepWindowSize(*this);
 
     auto* image = new PictureLabel(this);
     Image1 = image;
@@ -66,6 +68,8 @@ TForm5::TForm5(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(di
         Image1->setGeometry(0, 0, clientSize, clientSize);
     }
 
+    // The picture carries the table's heading.
+    Image1->setAccessibleName(tr("Die Cracks:"));
     static const char* const rankNames[] = {"Label1", "Label2", "Label3", "Label4", "Label5"};
     static const char* const nameNames[] = {"n1", "n2", "n3", "n4", "n5"};
     static const char* const pointNames[] = {"p1", "p2", "p3", "p4", "p5"};
@@ -75,6 +79,9 @@ TForm5::TForm5(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(di
                                     Qt::AlignLeft);
         nameLabels[row] = makeLabel(this, nameNames[row], QStringLiteral("leer"), 152, top, 89, Qt::AlignLeft);
         pointLabels[row] = makeLabel(this, pointNames[row], QStringLiteral("0"), 248, top, 72, Qt::AlignRight);
+        // Read row by row as "Platz 1", the name, "0 Punkte".
+        rankLabels[row]->setAccessibleName(tr("Platz %1").arg(row + 1));
+        pointLabels[row]->setAccessibleName(tr("%1 Punkte").arg(0));
     }
 
     SpeedButton1 = new QToolButton(this);
@@ -112,6 +119,7 @@ void TForm5::FormCreate()
     for (int row = 0; row < HighscoreTable::rowCount; ++row) {
         nameLabels[row]->setText(entryName(table.rows[row]));
         pointLabels[row]->setText(QString::number(table.rows[row].points));
+        pointLabels[row]->setAccessibleName(tr("%1 Punkte").arg(table.rows[row].points));
     }
 }
 

@@ -1,5 +1,6 @@
 // Reading and writing "Highscore.hsf", and the code page 1252 its names are kept in.
 #include "highscore/highscorefile.h"
+#include "highscore/tablelockwait.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -189,7 +190,7 @@ bool tryLock(int descriptor, bool exclusive)
 #endif
 }
 
-// Waits in growing sleeps. False where the lock was not had: busy for too long, or a file system
+// Waits in growing pauses, passed the way the window asks. False where the lock was not had: busy for too long, or a file system
 // without locks, where the table is used as if no other copy were running.
 bool lock(int descriptor, bool exclusive)
 {
@@ -201,7 +202,7 @@ bool lock(int descriptor, bool exclusive)
         const bool busy = errno == EAGAIN || errno == EACCES || errno == EWOULDBLOCK || errno == EINTR;
         if (!busy || std::chrono::steady_clock::now() >= deadline)
             return false;
-        std::this_thread::sleep_for(pause);
+        waitForTableLock(int(pause.count()));
         pause = std::min(pause * 2, std::chrono::milliseconds(50));
     }
 }

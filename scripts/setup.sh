@@ -20,11 +20,20 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(desktop-file-utils appstream man-db lintian)
   # A virtual screen with a window manager that frames windows, to see where they stand.
   packages+=(xvfb openbox x11-utils)
+  # xrdb, to give the virtual screen the font resolution of a desktop scaled to 200 %.
+  packages+=(x11-xserver-utils)
+  # import, for screenshots of what the window manager drew (FRAMEHINTS_SHOTS=folder).
+  packages+=(imagemagick)
   # A window of another program over the board, made with the X protocol library.
   packages+=(libxcb1-dev)
   # The engine's and the common library's tests built to WebAssembly and run under node, with
   # GoogleTest built from its sources by the same compiler.
   packages+=(emscripten nodejs googletest)
+  # A Wayland compositor, the game's Wayland plugin, and X input for the compositor nested in Xvfb.
+  packages+=(weston qt6-wayland xdotool)
+  # A screen reader's view: a private session bus with the accessibility registry, read through
+  # AT-SPI while xdotool plays with the keys.
+  packages+=(dbus-daemon at-spi2-core python3-pyatspi)
 fi
 
 missing=()

@@ -2,6 +2,157 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>Accessibility</name>
+    <message>
+        <source>senkrecht</source>
+        <translation>vertical</translation>
+    </message>
+    <message>
+        <source>waagerecht</source>
+        <translation>horizontal</translation>
+    </message>
+    <message>
+        <source>steigende Diagonale</source>
+        <translation>rising diagonal</translation>
+    </message>
+    <message>
+        <source>fallende Diagonale</source>
+        <translation>falling diagonal</translation>
+    </message>
+    <message>
+        <source>blaue Kugel</source>
+        <translation>blue ball</translation>
+    </message>
+    <message>
+        <source>gelbgrüne Kugel</source>
+        <translation>yellow-green ball</translation>
+    </message>
+    <message>
+        <source>grüne Kugel</source>
+        <translation>green ball</translation>
+    </message>
+    <message>
+        <source>rote Kugel</source>
+        <translation>red ball</translation>
+    </message>
+    <message>
+        <source>holzfarbene Kugel</source>
+        <translation>wood-coloured ball</translation>
+    </message>
+    <message>
+        <source>der blauen Kugel</source>
+        <translation>the blue ball</translation>
+    </message>
+    <message>
+        <source>der gelbgrünen Kugel</source>
+        <translation>the yellow-green ball</translation>
+    </message>
+    <message>
+        <source>der grünen Kugel</source>
+        <translation>the green ball</translation>
+    </message>
+    <message>
+        <source>der roten Kugel</source>
+        <translation>the red ball</translation>
+    </message>
+    <message>
+        <source>der holzfarbenen Kugel</source>
+        <translation>the wood-coloured ball</translation>
+    </message>
+    <message>
+        <source>Spalte %1, Zeile %2</source>
+        <translation>column %1, row %2</translation>
+    </message>
+    <message>
+        <source>Spielbrett</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>leer</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>, Ziel %1</source>
+        <translation>, target of %1</translation>
+    </message>
+    <message>
+        <source>Punkte</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Leben</source>
+        <translation>Lives</translation>
+    </message>
+    <message>
+        <source>Züge %1</source>
+        <translation>Moves of %1</translation>
+    </message>
+    <message>
+        <source>Ziel %1: %2</source>
+        <translation>Target of %1: %2</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Aufgabe</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>Holzbrett mit 25 Mulden</source>
+        <translation>Wooden board with 25 hollows</translation>
+    </message>
+    <message>
+        <source>Maus</source>
+        <translation>Mouse</translation>
+    </message>
+    <message>
+        <source>nach oben</source>
+        <translation>up</translation>
+    </message>
+    <message>
+        <source>nach links unten</source>
+        <translation>down and left</translation>
+    </message>
+    <message>
+        <source>nach links</source>
+        <translation>left</translation>
+    </message>
+    <message>
+        <source>nach links oben</source>
+        <translation>up and left</translation>
+    </message>
+    <message>
+        <source>nach unten</source>
+        <translation>down</translation>
+    </message>
+    <message>
+        <source>nach rechts unten</source>
+        <translation>down and right</translation>
+    </message>
+    <message>
+        <source>nach rechts</source>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>nach rechts oben</source>
+        <translation>up and right</translation>
+    </message>
+    <message>
+        <source>Linke Taste: %1</source>
+        <translation>Left button: %1</translation>
+    </message>
+    <message>
+        <source>Rechte Taste: %1</source>
+        <translation>Right button: %1</translation>
+    </message>
+</context>
+<context>
     <name>Analyse</name>
     <message>
         <source>Aufruf:
@@ -29,11 +180,11 @@ Mulden werden als (Spalte,Zeile) angegeben, beide 0..4, von links oben gezählt;
   kugelwirr-analyse --board TEXT
       solves the position TEXT (&quot;-&quot; reads it from standard input) and prints the moves.
 
-Position: ten lines of five characters each, separated by line breaks or '/'. The first
-five lines show the balls (1 to 5, '.' for an empty hollow), the next five the targets
+Position: ten lines of five characters each, separated by line breaks or &apos;/&apos;. The first
+five lines show the balls (1 to 5, &apos;.&apos; for an empty hollow), the next five the targets
 of balls 1 to 5. An eleventh line &quot;budgets 8 8 8 8 8&quot; sets the moves left to balls 1 to 5
 (otherwise 8 each). Example:
-  kugelwirr-analyse --board '1..../.2.../..3../...4./....5/1..../.2.../..3../...4./...5.'
+  kugelwirr-analyse --board &apos;1..../.2.../..3../...4./....5/1..../.2.../..3../...4./...5.&apos;
 
 Hollows are given as (column,row), both 0..4, counted from the top left; &quot;left&quot; and
 &quot;right&quot; are the mouse buttons.
@@ -245,7 +396,7 @@ Hollows are given as (column,row), both 0..4, counted from the top left; &quot;l
     </message>
     <message>
         <source>Unerwartetes Zeichen &apos;%1&apos; in Zeile &quot;%2&quot; (erlaubt sind 1 bis %3 und &apos;.&apos;).</source>
-        <translation>Unexpected character '%1' in line &quot;%2&quot; (1 to %3 and '.' are allowed).</translation>
+        <translation>Unexpected character &apos;%1&apos; in line &quot;%2&quot; (1 to %3 and &apos;.&apos; are allowed).</translation>
     </message>
     <message>
         <source>Eine Mulde hält die Zahl %1, erlaubt sind 1 bis 5 und leer.</source>
@@ -353,6 +504,18 @@ Hollows are given as (column,row), both 0..4, counted from the top left; &quot;l
         <source>Programm beenden?</source>
         <translation>Quit the program?</translation>
     </message>
+    <message>
+        <source>Zug nicht möglich</source>
+        <translation>Move not possible</translation>
+    </message>
+    <message>
+        <source>Zug ausgeführt</source>
+        <translation>Move made</translation>
+    </message>
+    <message>
+        <source>Gut!</source>
+        <translation>Good!</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -366,6 +529,18 @@ Hollows are given as (column,row), both 0..4, counted from the top left; &quot;l
     <message>
         <source>Schließen</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Die Cracks:</source>
+        <translation>Best Scores:</translation>
+    </message>
+    <message>
+        <source>Platz %1</source>
+        <translation>Place %1</translation>
+    </message>
+    <message>
+        <source>%1 Punkte</source>
+        <translation>%1 points</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
@@ -205,4 +206,24 @@ TEST_F(HelpTest, GameHelpPageShowsTheRules)
                                "8 Züge", "50 Punkte", "10 Punkte", "5 Punkte", "9 Leben",
                                "Zug zurücknehmen", "Strg+Z", "Neues Rätsel", "fünf besten", "F1", "F2"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(phrase))) << phrase;
+}
+
+// Catches a contents link without its section, a section the contents leave out, and a help page
+// without the keyboard's section.
+TEST(HelpPage, EveryContentsLinkHasItsSection)
+{
+    QFile file(QStringLiteral(KUGELWIRR_SOURCE_DIR "/help/kgwr13.hlp"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QStringList links;
+    for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("href=\"#([a-z]+)\"")).globalMatch(text))
+        links << m.captured(1);
+    QStringList sections;
+    for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("name=\"([a-z]+)\"")).globalMatch(text))
+        sections << m.captured(1);
+    EXPECT_EQ(links, sections);
+    EXPECT_TRUE(sections.contains(QStringLiteral("tastatur")));
+    // The keys and the axes in the words a screen reader uses for them.
+    for (const char* words : {"Pfeiltasten", "Eingabetaste", "Leertaste", "steigende Diagonale", "fallende Diagonale"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(words))) << words;
 }

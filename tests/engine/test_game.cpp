@@ -568,3 +568,40 @@ TEST(Completion, CommandsDuringTheCountUpChangeNothing)
     EXPECT_FALSE(game.busy());
     EXPECT_EQ(game.state().Score, SolvedBonus + PointsPerMoveLeft * (5 * StartBudget - 1));
 }
+
+// Catches a hollow chosen by column and row that gives another hint, another hovered hollow or
+// another move than pointer movement over the same hollow, or whose hint survives a reset.
+TEST(Move, HollowChosenByColumnAndRowActsAsTheHoveredOne)
+{
+    const std::string balls = "1.3../...../..4../...5./....2";
+    for (int column = 0; column < BoardSize; ++column)
+        for (int row = 0; row < BoardSize; ++row)
+            for (MouseButton button : {MouseButton::Left, MouseButton::Right}) {
+                Table byPixels;
+                byPixels.start(balls, balls);
+                byPixels.click(column, row, button);
+                Table byHollow;
+                byHollow.start(balls, balls);
+                byHollow.game.hoverHollow(column, row);
+                EXPECT_EQ(byHollow.game.pointer(), pointerFor(cellAxis(column, row))) << column << "," << row;
+                byHollow.game.release(button);
+                EXPECT_TRUE(byHollow.game.state() == byPixels.game.state()) << column << "," << row;
+                EXPECT_EQ(byHollow.view.log, byPixels.view.log) << column << "," << row;
+            }
+
+    // A column or row off the board is held at the edge; a reset wipes the axis until the next choice.
+    Table t;
+    t.start(balls, balls);
+    t.game.hoverHollow(-3, 9);
+    EXPECT_EQ(t.game.state().HoverColumn, 0);
+    EXPECT_EQ(t.game.state().HoverRow, 4);
+    t.game.hoverHollow(0, 0);
+    t.game.pointerReset();
+    t.view.clear();
+    t.game.release(MouseButton::Right);
+    EXPECT_EQ(t.game.state().BallGrid[0][0], 1);
+    EXPECT_TRUE(t.view.log.empty());
+    t.game.hoverHollow(0, 0);
+    t.game.release(MouseButton::Right);
+    EXPECT_EQ(t.game.state().BallGrid[1][1], 1);
+}

@@ -42,7 +42,7 @@ int weightedDistance(const int a[3], QRgb p)
 
 } // namespace
 
-QImage reduceToPalette(const QImage& input)
+QImage reduceToPalette(const QImage& input, const QList<QRgb>& exact)
 {
     const QImage image = input.convertToFormat(QImage::Format_RGB32);
     const int w = image.width(), h = image.height();
@@ -140,6 +140,15 @@ QImage reduceToPalette(const QImage& input)
         }
         for (const auto& c : centres)
             palette.append(qRgb(int(std::lround(c[0])), int(std::lround(c[1])), int(std::lround(c[2]))));
+        for (const QRgb colour : exact) {
+            const int want[3] = {qRed(colour), qGreen(colour), qBlue(colour)};
+            int nearest = 1;
+            for (int k = 2; k < palette.size(); ++k)
+                if (weightedDistance(want, palette[k]) < weightedDistance(want, palette[nearest]))
+                    nearest = k;
+            if (palette.size() > 1)
+                palette[nearest] = colour | 0xff000000u;
+        }
     }
 
     // Floyd-Steinberg, serpentine, with the error carried in whole colour units.

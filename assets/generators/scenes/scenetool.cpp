@@ -111,13 +111,14 @@ bool writePng(const QImage& image, const QString& path)
     return false;
 }
 
-// The bitmap the game carries at scale 1, the PNG of the finer set at scale 2.
-bool writePicture(const QImage& picture, int scale, const QString& path)
+// The bitmap the game carries at scale 1, the PNG of the finer set at scale 2. `exact` are the
+// colours of the picture's flat areas, kept exactly in the bitmap's palette.
+bool writePicture(const QImage& picture, int scale, const QString& path, const QList<QRgb>& exact = {})
 {
     if (scale != 1)
         return writePng(picture, path);
     QString error;
-    if (writeBmp(reduceToPalette(picture.convertToFormat(QImage::Format_RGB32)), BmpKind::Palette8, path, &error))
+    if (writeBmp(reduceToPalette(picture.convertToFormat(QImage::Format_RGB32), exact), BmpKind::Palette8, path, &error))
         return true;
     QTextStream(stderr) << error << "\n";
     return false;
@@ -435,10 +436,13 @@ Colour bannerColour(double x, double y, double* alpha)
     return {c.r * shade * hem, c.g * shade * hem, c.b * shade * hem};
 }
 
+// The sky's colour at the very top, flat over its first dozen rows.
+constexpr QRgb skyTop = 0x386880;
+
 Colour skyColour(double x, double y)
 {
     const double t = y / hsSize;
-    const Colour topCol = hex(0x386880);
+    const Colour topCol = hex(skyTop);
     const Colour midCol = hex(0x7898AC);
     const Colour bottomLeft = hex(0xB0B0B0), bottomRight = hex(0xA2B0BA);
     const Colour bottom = mix(bottomLeft, bottomRight, x / hsSize);
@@ -532,7 +536,7 @@ int makeHighscore(const QString& fontPath, const QString& outPath, int scale, co
     p.end();
 
     const QImage picture = canvas.scaled(hsSize * scale, hsSize * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return writePicture(picture, scale, outPath) ? 0 : 1;
+    return writePicture(picture, scale, outPath, {skyTop}) ? 0 : 1;
 }
 
 } // namespace
