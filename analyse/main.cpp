@@ -18,7 +18,7 @@
 namespace {
 
 // A German text of this tool in the reader's language.
-std::string tr(const char* german)
+std::string translated(const char* german)
 {
     return translatedUtf8("Analyse", german);
 }
@@ -58,7 +58,7 @@ std::string number(double value, int decimals)
 template <typename... Values>
 std::string say(const char* german, const Values&... values)
 {
-    return fillIn(tr(german), {values...});
+    return fillIn(translated(german), {values...});
 }
 
 std::string hollowText(Hollow h)
@@ -135,7 +135,7 @@ int measure(long long count, unsigned long long seed)
     std::cout << say(QT_TRANSLATE_NOOP("Analyse", "  davon nur durch andere Kugeln versperrt: %1 (%2)"),
                      std::to_string(unsolvable - tooFar), share(unsolvable - tooFar))
               << "\n";
-    std::cout << tr(QT_TRANSLATE_NOOP("Analyse", "Kürzeste Lösungen (Züge: Rätsel, Anteil an den lösbaren):")) << "\n";
+    std::cout << translated(QT_TRANSLATE_NOOP("Analyse", "Kürzeste Lösungen (Züge: Rätsel, Anteil an den lösbaren):")) << "\n";
     for (const auto& [moves, n] : lengths)
         std::cout << "  " << (moves < 10 ? " " : "") << moves << ": " << n << " ("
                   << number(100.0 * n / solvable, 2) << " %)\n";
@@ -157,27 +157,27 @@ int solveBoard(const std::string& text)
     std::cout << formatPuzzle(p);
     if (!s.solvable) {
         std::cout << (tooFarAlone(p)
-                          ? tr(QT_TRANSLATE_NOOP("Analyse", "Keine Lösung: diese Stellung lässt sich mit den übrigen Zügen "
+                          ? translated(QT_TRANSLATE_NOOP("Analyse", "Keine Lösung: diese Stellung lässt sich mit den übrigen Zügen "
                                                             "nicht lösen (ein Ziel ist auch allein auf dem Brett zu weit)."))
-                          : tr(QT_TRANSLATE_NOOP("Analyse", "Keine Lösung: diese Stellung lässt sich mit den übrigen Zügen "
+                          : translated(QT_TRANSLATE_NOOP("Analyse", "Keine Lösung: diese Stellung lässt sich mit den übrigen Zügen "
                                                             "nicht lösen (die Kugeln versperren einander).")))
                   << "\n";
         return 0;
     }
     if (s.moves.empty())
-        std::cout << tr(QT_TRANSLATE_NOOP("Analyse", "Schon gelöst: alle Kugeln liegen auf ihren Zielen.")) << "\n";
+        std::cout << translated(QT_TRANSLATE_NOOP("Analyse", "Schon gelöst: alle Kugeln liegen auf ihren Zielen.")) << "\n";
     else
-        std::cout << (s.moves.size() == 1 ? tr(QT_TRANSLATE_NOOP("Analyse", "Kürzeste Lösung: 1 Zug"))
+        std::cout << (s.moves.size() == 1 ? translated(QT_TRANSLATE_NOOP("Analyse", "Kürzeste Lösung: 1 Zug"))
                                           : say(QT_TRANSLATE_NOOP("Analyse", "Kürzeste Lösung: %1 Züge"),
                                                 std::to_string(s.moves.size())))
                   << "\n";
     for (const SolverMove& m : s.moves)
         std::cout << say(QT_TRANSLATE_NOOP("Analyse", "Kugel %1: %2 %3 -> %4"), std::to_string(m.ball), hollowText(m.from),
-                         m.button == MouseButton::Left ? tr(QT_TRANSLATE_NOOP("Analyse", "links"))
-                                                       : tr(QT_TRANSLATE_NOOP("Analyse", "rechts")),
+                         m.button == MouseButton::Left ? translated(QT_TRANSLATE_NOOP("Analyse", "links"))
+                                                       : translated(QT_TRANSLATE_NOOP("Analyse", "rechts")),
                          hollowText(m.to))
                   << "\n";
-    std::cout << tr(QT_TRANSLATE_NOOP("Analyse", "Übrige Züge:"));
+    std::cout << translated(QT_TRANSLATE_NOOP("Analyse", "Übrige Züge:"));
     for (int left : s.budgetsLeft)
         std::cout << ' ' << left;
     std::cout << "\n" << say(QT_TRANSLATE_NOOP("Analyse", "Punkte: %1"), std::to_string(solutionPoints(s))) << "\n";
@@ -199,7 +199,7 @@ int main(int argc, char** argv)
         for (int i = 1; i < argc; ++i) {
             const std::string arg = argv[i];
             if (arg == "--help" || arg == "-h") {
-                std::cout << tr(usage);
+                std::cout << translated(usage);
                 return 0;
             }
             if (i + 1 >= argc || (arg != "--puzzles" && arg != "--seed" && arg != "--board"))
@@ -224,10 +224,10 @@ int main(int argc, char** argv)
         return measure(puzzles, seed);
     } catch (const TextError& e) {
         std::cerr << "kugelwirr-analyse: " << e.translated([](const char* german) { return translatedUtf8("Input", german); })
-                  << "\n\n" << tr(usage);
+                  << "\n\n" << translated(usage);
         return 2;
     } catch (const std::invalid_argument& e) {
-        std::cerr << "kugelwirr-analyse: " << e.what() << "\n\n" << tr(usage);
+        std::cerr << "kugelwirr-analyse: " << e.what() << "\n\n" << translated(usage);
         return 2;
     }
 }

@@ -238,6 +238,38 @@ Hollows are given as (column,row), both 0..4, counted from the top left; &quot;l
         <source>Punkte: %1</source>
         <translation>Points: %1</translation>
     </message>
+    <message>
+        <source>Kürzeste Lösungen (Züge: Rätsel, Anteil an den lösbaren):</source>
+        <translation>Shortest solutions (moves: puzzles, share of the solvable ones):</translation>
+    </message>
+    <message>
+        <source>Keine Lösung: diese Stellung lässt sich mit den übrigen Zügen nicht lösen (ein Ziel ist auch allein auf dem Brett zu weit).</source>
+        <translation>No solution: this position cannot be solved with the moves left (a target is too far even alone on the board).</translation>
+    </message>
+    <message>
+        <source>Keine Lösung: diese Stellung lässt sich mit den übrigen Zügen nicht lösen (die Kugeln versperren einander).</source>
+        <translation>No solution: this position cannot be solved with the moves left (the balls block each other).</translation>
+    </message>
+    <message>
+        <source>Schon gelöst: alle Kugeln liegen auf ihren Zielen.</source>
+        <translation>Already solved: all balls lie on their targets.</translation>
+    </message>
+    <message>
+        <source>Kürzeste Lösung: 1 Zug</source>
+        <translation>Shortest solution: 1 move</translation>
+    </message>
+    <message>
+        <source>links</source>
+        <translation>left</translation>
+    </message>
+    <message>
+        <source>rechts</source>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>Übrige Züge:</source>
+        <translation>Moves left:</translation>
+    </message>
 </context>
 <context>
     <name>Application</name>

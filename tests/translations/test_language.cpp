@@ -118,6 +118,45 @@ QMap<QString, QString> startUnder(const QMap<QString, QString>& locale)
     return shown;
 }
 
+// Runs the analyser on a position under the given language; returns standard output and error.
+QString analyseUnder(const QString& lang, const QStringList& arguments)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("LANG"), lang);
+    QProcess analyse;
+    analyse.setProcessEnvironment(env);
+    analyse.start(QStringLiteral(KUGELWIRR_ANALYSE), arguments);
+    analyse.waitForFinished(60000);
+    return QString::fromUtf8(analyse.readAllStandardOutput() + analyse.readAllStandardError());
+}
+
+// Catches analyser output left in German for an English reader, or changed for a German one.
+TEST(Language, AnalyserSpeaksTheReadersLanguage)
+{
+    const QStringList solve = {QStringLiteral("--board"),
+                               QStringLiteral("1..../.2.../..3../...4./....5/1..../.2.../..3../...4./...5.")};
+    const QString english = analyseUnder(QStringLiteral("en_US.UTF-8"), solve);
+    for (const char* expected : {"Shortest solution: 6 moves", "Ball 4: (3,3) right -> (4,3)", "Moves left: 8 8 8 5 5",
+                                 "Points: 390"})
+        EXPECT_TRUE(english.contains(QString::fromUtf8(expected))) << expected << "\n" << english.toStdString();
+    for (const char* german : {"Kugel", "Züge", "rechts", "links", "Punkte"})
+        EXPECT_FALSE(english.contains(QString::fromUtf8(german))) << german;
+    const QString german = analyseUnder(QStringLiteral("C.UTF-8"), solve);
+    for (const char* expected : {"Kürzeste Lösung: 6 Züge", "Kugel 4: (3,3) rechts -> (4,3)", "Übrige Züge: 8 8 8 5 5",
+                                 "Punkte: 390"})
+        EXPECT_TRUE(german.contains(QString::fromUtf8(expected))) << expected << "\n" << german.toStdString();
+
+    const QString measured = analyseUnder(QStringLiteral("en_US.UTF-8"), {QStringLiteral("--puzzles"), QStringLiteral("20")});
+    EXPECT_TRUE(measured.contains(QStringLiteral("Shortest solutions (moves: puzzles, share of the solvable ones):")))
+        << measured.toStdString();
+    EXPECT_TRUE(measured.contains(QStringLiteral("Total running time: ")));
+    const QString refused = analyseUnder(QStringLiteral("en_US.UTF-8"), {QStringLiteral("--board"), QStringLiteral("12")});
+    EXPECT_TRUE(refused.contains(QStringLiteral("Ten lines of five characters each are expected")));
+    EXPECT_TRUE(refused.contains(QStringLiteral("Usage:")));
+}
+
 // Catches a start-up that ignores the user's language, a German or English text left in the
 // other language's menus, boxes and dialogs, or Qt's own texts in the wrong language.
 TEST(Language, RealStartUpSpeaksTheUsersLanguage)
@@ -157,6 +196,9 @@ TEST(Language, RealStartUpSpeaksTheUsersLanguage)
         {"box.newpuzzle.buttons", "&Yes|&No"},
         {"box.newgame.text", "New game?"},
         {"box.quit.text", "Quit the program?"},
+        {"a11y.ball", "blue ball"},
+        {"a11y.genitive", "the wood-coloured ball"},
+        {"a11y.axis", "rising diagonal"},
     };
     const QMap<QString, QString> german = {
         {"language", "de"},
@@ -193,6 +235,9 @@ TEST(Language, RealStartUpSpeaksTheUsersLanguage)
         {"box.newpuzzle.buttons", "&Ja|&Nein"},
         {"box.newgame.text", "Neues Spiel?"},
         {"box.quit.text", "Programm beenden?"},
+        {"a11y.ball", "blaue Kugel"},
+        {"a11y.genitive", "der holzfarbenen Kugel"},
+        {"a11y.axis", "steigende Diagonale"},
     };
     const struct {
         QMap<QString, QString> locale;

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "app/accessibility.h"
 #include "app/application.h"
 #include "app/helpviewer.h"
 #include "app/infobox.h"
@@ -86,6 +87,10 @@ int main(int argc, char** argv)
     print(QStringLiteral("lostround.2"), QString::fromStdString(lostRoundText(2, [](const char* german) {
               return translatedUtf8(GameText::Scope, german);
           })));
+
+    print(QStringLiteral("a11y.ball"), accessibility::ballName(1));
+    print(QStringLiteral("a11y.genitive"), accessibility::ballGenitive(5));
+    print(QStringLiteral("a11y.axis"), accessibility::axisName(CellAxis::RisingDiagonal));
 
     TForm2 info;
     print(QStringLiteral("info.title"), info.windowTitle());
