@@ -17,7 +17,7 @@ execute_process(COMMAND ${LUPDATE} -silent -locations none -source-language de -
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "lupdate failed:\n${output}")
 endif()
-file(STRINGS ${copy} lines)
+file(STRINGS ${copy} lines ENCODING UTF-8)
 set(open_entries "")
 set(source "")
 foreach(line IN LISTS lines)
