@@ -1,0 +1,163 @@
+// The browser's side of the game: it queues the page's input for the game's C++ loop, keeps the
+// menus open and shut, and plays sounds through Web Audio. No rule of the game lives here.
+Module['kw'] = (function () {
+  const queue = [];
+  let wake = null;
+  let holder = null; // the control the left button was pressed on, which keeps the pointer
+  const form = () => document.getElementById('Form1');
+
+  function push(fields) {
+    queue.push(fields.join('\t'));
+    if (wake) { const w = wake; wake = null; w(); }
+  }
+
+  // The control under a point: the nearest element with an id inside the client area.
+  function controlAt(x, y) {
+    let el = document.elementFromPoint(x, y);
+    while (el && !el.id) el = el.parentElement;
+    return el && form().contains(el) ? el.id : '';
+  }
+  function controlOf(el) {
+    while (el && !el.id) el = el.parentElement;
+    return el ? el.id : '';
+  }
+  function clientPoint(e) {
+    const r = form().getBoundingClientRect();
+    return [Math.floor(e.clientX - r.left), Math.floor(e.clientY - r.top)];
+  }
+  function closeMenus() {
+    for (const m of document.querySelectorAll('#menubar .menu.open')) m.classList.remove('open');
+  }
+
+  // Audio: the five sounds are fetched and decoded on the first click or key, when the browser
+  // lets sound start at all.
+  let audio = null, playing = null;
+  const buffers = {};
+  function startAudio() {
+    if (audio) { if (audio.state === 'suspended') audio.resume(); return; }
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    audio = new Context();
+    for (const name of ['INVALID', 'LOOSEGAME', 'MOVE', 'POINTS', 'VICTORY']) {
+      buffers[name] = fetch('sounds/' + name + '.wav').then(r => r.arrayBuffer())
+        .then(bytes => audio.decodeAudioData(bytes)).catch(() => null);
+    }
+  }
+
+  function listen() {
+    const f = form();
+    f.addEventListener('pointerdown', e => {
+      startAudio();
+      closeMenus();
+      if (e.button === 0) {
+        holder = controlOf(e.target);
+        // Held from here on, wherever the pointer goes, as the desktop holds a pressed control.
+        e.target.setPointerCapture(e.pointerId);
+      }
+    });
+    f.addEventListener('pointermove', e => {
+      const p = clientPoint(e);
+      push(['move', holder !== null ? holder : controlOf(e.target), 0, p[0], p[1]]);
+    });
+    // Button releases come as mouse events: one for every button, also for a second button
+    // pressed while the first is held.
+    f.addEventListener('mouseup', e => {
+      const p = clientPoint(e);
+      if (e.button === 0) {
+        const at = holder !== null ? holder : controlOf(e.target);
+        holder = null;
+        push(['up', at, 0, p[0], p[1]]);
+      } else {
+        push(['up', controlAt(e.clientX, e.clientY), e.button, p[0], p[1]]);
+      }
+    });
+    f.addEventListener('pointercancel', () => { holder = null; });
+    f.addEventListener('lostpointercapture', () => { holder = null; });
+    document.addEventListener('contextmenu', e => e.preventDefault());
+
+    document.addEventListener('keydown', e => {
+      startAudio();
+      const open = document.querySelector('dialog[open]');
+      if (open) {
+        if (e.key === 'Enter' && open.dataset.enter) {
+          e.preventDefault();
+          push(['answer', open.dataset.enter]);
+        }
+        return;
+      }
+      const key = (e.ctrlKey ? 'Ctrl+' : '') + (e.key.length === 1 ? e.key.toUpperCase() : e.key);
+      if (key === 'F1' || key === 'F2' || key === 'Ctrl+Z') {
+        e.preventDefault();
+        closeMenus();
+        push(['key', key]);
+      } else if (key === 'Escape') {
+        closeMenus();
+      }
+    });
+    // Esc in a box: its cancelling answer, or nothing in a box that has none.
+    document.addEventListener('cancel', e => {
+      e.preventDefault();
+      if (e.target.dataset.cancel) push(['answer', e.target.dataset.cancel]);
+    }, true);
+    document.addEventListener('click', e => {
+      const answer = e.target.closest('[data-answer]');
+      if (answer) { push(['answer', answer.dataset.answer]); return; }
+      const title = e.target.closest('#menubar .title');
+      if (title) {
+        startAudio();
+        const menu = title.parentElement, wasOpen = menu.classList.contains('open');
+        closeMenus();
+        if (!wasOpen) menu.classList.add('open');
+        return;
+      }
+      const item = e.target.closest('#menubar .item');
+      if (item) {
+        if (item.getAttribute('aria-disabled') === 'true') return;
+        closeMenus();
+        push(['command', item.id]);
+        return;
+      }
+      if (!e.target.closest('#menubar')) closeMenus();
+    });
+    document.getElementById('menubar').addEventListener('mouseover', e => {
+      // With one menu open, pointing at another title opens that one instead.
+      const title = e.target.closest('.title');
+      if (title && document.querySelector('#menubar .menu.open') && !title.parentElement.classList.contains('open')) {
+        closeMenus();
+        title.parentElement.classList.add('open');
+      }
+    });
+  }
+
+  return {
+    listen: listen,
+    push: push,
+    // The next queued event as tab-separated fields, or 'timeout' after `ms` (never when ms < 0).
+    next: function (ms) {
+      if (queue.length) return Promise.resolve(queue.shift());
+      return new Promise(resolve => {
+        let timer = null;
+        wake = () => { if (timer !== null) clearTimeout(timer); resolve(queue.shift()); };
+        if (ms >= 0) timer = setTimeout(() => { wake = null; resolve('timeout'); }, ms);
+      });
+    },
+    play: function (name) {
+      if (!audio || !buffers[name]) return;
+      const started = performance.now();
+      const pending = buffers[name];
+      if (playing) { try { playing.stop(); } catch (e) {} playing = null; }
+      const token = {};
+      playing = token;
+      pending.then(buffer => {
+        if (!buffer || playing !== token) return;
+        const source = audio.createBufferSource();
+        source.buffer = buffer;
+        source.connect(audio.destination);
+        // A sound still being decoded starts late rather than not at all.
+        source.start(0, Math.min((performance.now() - started) / 1000, 0));
+        playing = source;
+      });
+    },
+    stopSound: function () { if (playing && playing.stop) { try { playing.stop(); } catch (e) {} } playing = null; },
+  };
+})();
