@@ -88,6 +88,7 @@ DigitDisplay::DigitDisplay(const std::string& id, val parent, int left, int top,
     width_ = size.width;
     height_ = size.height;
     canvas_ = makeCanvas(id, parent, left, top, width_, height_);
+    canvas_.call<void>("setAttribute", std::string("role"), std::string("img"));
     draw();
 }
 
@@ -99,6 +100,8 @@ void DigitDisplay::setValue(int value)
 
 void DigitDisplay::draw() const
 {
+    // The number, for screen readers and for anyone reading the page rather than its pixels.
+    canvas_.call<void>("setAttribute", std::string("aria-label"), std::to_string(value_));
     drawFrame(canvas_, width_, height_);
     val kw = val::module_property("kw");
     val strip = kw["strip"];

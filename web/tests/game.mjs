@@ -1,0 +1,95 @@
+// Playing the page as a player does: menus, boxes and real mouse events at the hollows.
+import assert from 'node:assert/strict';
+
+export const BandWidth = 75; // the board's pointer bands, one per hollow
+export const sleep = ms => new Promise(r => setTimeout(r, ms));
+
+// Opens the game (with a fixed seed when given) and closes the program-info box it starts with.
+export async function startPage(browser, base, { seed, keepInfo } = {}) {
+  const page = await browser.newPage();
+  page.errors = [];
+  page.on('pageerror', e => page.errors.push(String(e)));
+  await page.goto(base + '/' + (seed !== undefined ? `?seed=${seed}` : ''));
+  await page.waitForSelector('#TForm2[open]');
+  if (!keepInfo) await closeInfo(page);
+  return page;
+}
+
+export async function closeInfo(page) {
+  await page.click('#TForm2-SpeedButton1');
+  await page.waitForFunction(() => !document.querySelector('#TForm2'));
+}
+
+export async function menu(page, menuId, itemId) {
+  await page.click(`#${menuId} .title`);
+  await page.click(`#${itemId}`);
+}
+
+// Waits for a box, checks its text and answers with the button `buttonId`.
+export async function answerBox(page, expectedText, buttonId) {
+  await page.waitForSelector('dialog[open] #' + buttonId);
+  if (expectedText !== undefined) {
+    const text = await page.$eval('dialog[open]', d => d.textContent);
+    assert.ok(text.includes(expectedText), `box says "${text}", expected "${expectedText}"`);
+  }
+  await page.click('#' + buttonId);
+  await page.waitForFunction(id => !document.getElementById(id), {}, buttonId);
+}
+
+export async function counter(page, id) {
+  return Number(await page.$eval('#' + id, e => e.getAttribute('aria-label')));
+}
+
+export async function waitCounter(page, id, value, timeout = 15000) {
+  await page.waitForFunction((id, value) => document.getElementById(id).getAttribute('aria-label') === String(value),
+    { timeout }, id, value).catch(async () => {
+    assert.equal(await counter(page, id), value, `${id}`);
+  });
+}
+
+// The client area's origin in the page.
+export async function formOrigin(page) {
+  return page.$eval('#Form1', e => { const r = e.getBoundingClientRect(); return { x: r.left, y: r.top }; });
+}
+
+// The middle of hollow (column, row)'s pointer band, in page coordinates.
+export async function hollowPoint(page, column, row) {
+  const o = await formOrigin(page);
+  const board = await page.$eval('#Label5', e => ({ x: e.offsetLeft, y: e.offsetTop }));
+  return { x: o.x + board.x + column * BandWidth + BandWidth / 2, y: o.y + board.y + row * BandWidth + BandWidth / 2 };
+}
+
+// Points at the hollow and presses and releases a button there.
+export async function clickHollow(page, column, row, button) {
+  const p = await hollowPoint(page, column, row);
+  await page.mouse.move(p.x - 3, p.y - 3);
+  await page.mouse.move(p.x, p.y);
+  await page.mouse.down({ button });
+  await page.mouse.up({ button });
+}
+
+// Where ball n lies, read from its picture's place on the board.
+export async function ballHollow(page, n) {
+  const at = await page.$eval(`#b${n}`, e => ({ x: e.offsetLeft, y: e.offsetTop }));
+  const board = await page.$eval('#Label5', e => ({ x: e.offsetLeft, y: e.offsetTop }));
+  return [(at.x - board.x - 22) / 72, (at.y - board.y - 21) / 72];
+}
+
+export async function newGame(page) {
+  await menu(page, 'Spiel1', 'Neu1');
+  await waitCounter(page, 'ledlabel2', 9);
+}
+
+// Plays a solution from the engine's solver and waits for the count-up to end.
+export async function playSolution(page, puzzle) {
+  const used = [0, 0, 0, 0, 0, 0];
+  for (const move of puzzle.moves) {
+    await clickHollow(page, move.column, move.row, move.button);
+    used[move.ball]++;
+    if (used[move.ball] < 8) await waitCounter(page, `ledlabel${move.ball + 2}`, 8 - used[move.ball]);
+  }
+}
+
+export async function statusPicture(page) {
+  return page.$eval('#Image2', e => e.getAttribute('data-picture'));
+}
