@@ -32,8 +32,10 @@ export async function answerBox(page, expectedText, buttonId) {
     const text = await page.$eval('dialog[open]', d => d.textContent);
     assert.ok(text.includes(expectedText), `box says "${text}", expected "${expectedText}"`);
   }
+  const box = await page.$('dialog[open]');
   await page.click('#' + buttonId);
-  await page.waitForFunction(id => !document.getElementById(id), {}, buttonId);
+  // The next box may reuse the button's id; this box is gone once it left the page.
+  await page.waitForFunction(d => !d.isConnected, {}, box);
 }
 
 export async function counter(page, id) {
@@ -92,4 +94,35 @@ export async function playSolution(page, puzzle) {
 
 export async function statusPicture(page) {
   return page.$eval('#Image2', e => e.getAttribute('data-picture'));
+}
+
+// Solves the seed's first puzzle, gives up the remaining lives with "Neues Rätsel" and enters the
+// final score under `name`; declines the new game offered afterwards.
+export async function playToResult(page, puzzle, name) {
+  await newGame(page);
+  await playSolution(page, puzzle);
+  await waitCounter(page, 'ledlabel1', puzzle.points, 15000);
+  await page.waitForFunction(() => document.getElementById('ledlabel7').getAttribute('aria-label') === '8', { timeout: 5000 });
+  for (let lives = 9; lives >= 1; lives--) {
+    await menu(page, 'Spiel1', 'NeuesRtsel1');
+    await answerBox(page, 'Wenn Sie ein neues Rätsel möchten, verlieren Sie ein Leben. Fortfahren?', 'MessageBox-Ja');
+  }
+  await answerBox(page, `Leider haben Sie dieses Spiel verloren. Sie haben insgesamt ${puzzle.points} Punkte erspielt.`, 'MessageBox-OK');
+  await page.waitForSelector('#InputBox-Edit');
+  assert.equal(await page.evaluate(() => document.activeElement && document.activeElement.id), 'InputBox-Edit', 'focus in the name box');
+  await page.type('#InputBox-Edit', name);
+  await page.keyboard.press('Enter');
+  await answerBox(page, `"${name}" übernehmen?`, 'MessageBox-Ja');
+  await answerBox(page, 'Neues Spiel?', 'MessageBox-Nein');
+}
+
+// The highscore dialog's five rows as [name, points] texts.
+export async function highscoreRows(page) {
+  await menu(page, 'Spiel1', 'Highscoreanzeigen1');
+  await page.waitForSelector('#TForm5[open]');
+  const rows = await page.evaluate(() => [1, 2, 3, 4, 5].map(n =>
+    [document.getElementById(`TForm5-n${n}`).textContent, document.getElementById(`TForm5-p${n}`).textContent]));
+  await page.click('#TForm5-SpeedButton1');
+  await page.waitForFunction(() => !document.querySelector('#TForm5'));
+  return rows;
 }
