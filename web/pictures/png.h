@@ -1,4 +1,4 @@
-// Writes pictures as PNG files, compressed with a small deflate of our own (no zlib in the web toolchain).
+// Writes pictures as PNG files, compressed with a deflate of our own (no zlib in the web toolchain).
 #pragma once
 
 #include <cstdint>
@@ -13,8 +13,8 @@ struct RgbaPicture {
     bool opaque() const;
 };
 
-// The complete PNG file: RGB when every pixel is opaque, RGBA otherwise.
+// The complete PNG file: a palette for up to 256 colours, else RGB when every pixel is opaque, else RGBA.
 std::vector<std::uint8_t> encodePng(const RgbaPicture& picture);
 
-// The zlib stream of `data` (deflate with the fixed codes and a back-reference search).
+// The zlib stream of `data` (deflate with back-references and Huffman codes made for each block).
 std::vector<std::uint8_t> zlibCompress(const std::vector<std::uint8_t>& data);
