@@ -21,6 +21,15 @@ if [[ "${1:-}" == "--test" ]]; then
   # A window of another program over the board, made with the X protocol library.
   packages+=(libxcb1-dev)
 fi
+if [[ "${1:-}" == "--web" || "${1:-}" == "--test" ]]; then
+  # The web edition: emscripten builds it, node runs its build tool and serves it; the tests
+  # drive Debian's chromium from node with puppeteer-core (npm ci in web/tests).
+  packages+=(emscripten nodejs chromium)
+  # A node from elsewhere brings its own npm, which Debian's package would clash with.
+  if ! command -v npm >/dev/null; then
+    packages+=(npm)
+  fi
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -30,17 +30,11 @@ void ring(val context, int& left, int& top, int& width, int& height, const char*
 
 } // namespace
 
-EM_ASYNC_JS(void, kwLoadStrip, (int fine), {
-    const strip = new Image();
-    strip.src = fine ? 'pictures/digits@2x.png' : 'pictures/digits.png';
-    try { await strip.decode(); } catch (e) {}
-    Module['kw'].strip = strip;
-    Module['kw'].stripScale = fine ? 2 : 1;
-});
+EM_ASYNC_JS(void, kwAwaitStrip, (), { await Module['kw'].stripReady; });
 
 void loadDigitStrip()
 {
-    kwLoadStrip(pixelRatio() > 1.0 ? 1 : 0);
+    kwAwaitStrip();
 }
 
 val makeCanvas(const std::string& id, val parent, int left, int top, int width, int height)
@@ -105,8 +99,6 @@ void DigitDisplay::draw() const
     drawFrame(canvas_, width_, height_);
     val kw = val::module_property("kw");
     val strip = kw["strip"];
-    if (strip.isUndefined())
-        return;
     const int scale = kw["stripScale"].as<int>();
     const DigitCellSize cell = stripCell();
     val context = canvas_.call<val>("getContext", std::string("2d"));

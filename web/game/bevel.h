@@ -28,5 +28,5 @@ private:
     int height_ = 0;
 };
 
-// Loads the digit strip at the screen's resolution; displays draw from it once it is there.
+// Waits for the digit strip at the screen's resolution, which the page started loading at once.
 void loadDigitStrip();

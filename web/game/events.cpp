@@ -17,6 +17,15 @@ EM_ASYNC_JS(char*, kwNextEvent, (int ms), {
     return text;
 });
 
+EM_ASYNC_JS(void, kwNextFrame, (), {
+    await new Promise(resolve => requestAnimationFrame(() => setTimeout(resolve, 0)));
+});
+
+void nextFrame()
+{
+    kwNextFrame();
+}
+
 void listenToPage()
 {
     kwListen();

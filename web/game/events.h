@@ -19,3 +19,6 @@ void listenToPage();
 // The next event, or a Timeout event after `ms` milliseconds (never when ms is negative). The
 // page goes on drawing and running while this waits.
 PageEvent nextEvent(int ms);
+
+// Returns once the browser has drawn the next frame.
+void nextFrame();

@@ -180,6 +180,8 @@ void TForm1::run()
     buildMenu();
     listenToPage();
     document()["body"]["classList"].call<void>("add", std::string("ready"));
+    // The window shows before the start-up steps, which may wait for the browser's storage.
+    nextFrame();
     FormCreate();
     // The first activation shows the program information once.
     programInfoBox();

@@ -1,6 +1,12 @@
 // The browser's side of the game: it queues the page's input for the game's C++ loop, keeps the
 // menus open and shut, and plays sounds through Web Audio. No rule of the game lives here.
 Module['kw'] = (function () {
+  // The digit strip loads while the game's code compiles; the displays wait for it.
+  const fine = window.devicePixelRatio > 1;
+  const strip = new Image();
+  strip.src = fine ? 'pictures/digits@2x.png' : 'pictures/digits.png';
+  const stripReady = strip.decode().catch(() => {}).then(() => strip);
+
   const queue = [];
   let wake = null;
   let holder = null; // the control the left button was pressed on, which keeps the pointer
@@ -130,6 +136,9 @@ Module['kw'] = (function () {
   }
 
   return {
+    strip: strip,
+    stripScale: fine ? 2 : 1,
+    stripReady: stripReady,
     listen: listen,
     push: push,
     // The next queued event as tab-separated fields, or 'timeout' after `ms` (never when ms < 0).
@@ -143,7 +152,6 @@ Module['kw'] = (function () {
     },
     play: function (name) {
       if (!audio || !buffers[name]) return;
-      const started = performance.now();
       const pending = buffers[name];
       if (playing) { try { playing.stop(); } catch (e) {} playing = null; }
       const token = {};
@@ -154,7 +162,7 @@ Module['kw'] = (function () {
         source.buffer = buffer;
         source.connect(audio.destination);
         // A sound still being decoded starts late rather than not at all.
-        source.start(0, Math.min((performance.now() - started) / 1000, 0));
+        source.start();
         playing = source;
       });
     },
