@@ -10,6 +10,7 @@ Module['kw'] = (function () {
   const queue = [];
   let wake = null;
   let holder = null; // the control the left button was pressed on, which keeps the pointer
+  const outside = '\u0000outside';
   const form = () => document.getElementById('Form1');
 
   function push(fields) {
@@ -52,33 +53,38 @@ Module['kw'] = (function () {
 
   function listen() {
     const f = form();
-    f.addEventListener('pointerdown', e => {
+    // A left press anywhere decides who gets the moves and the release until the button is up:
+    // the control it was pressed on, or nobody in the window when it was pressed outside it.
+    document.addEventListener('pointerdown', e => {
       startAudio();
-      closeMenus();
-      if (e.button === 0) {
+      if (!e.target.closest('#menubar')) closeMenus();
+      if (e.button !== 0) return;
+      if (f.contains(e.target)) {
         holder = controlOf(e.target);
-        // Held from here on, wherever the pointer goes, as the desktop holds a pressed control.
         e.target.setPointerCapture(e.pointerId);
+      } else {
+        holder = outside;
       }
-    });
+    }, true);
     f.addEventListener('pointermove', e => {
+      if (holder === outside) return;
       const p = clientPoint(e);
       push(['move', holder !== null ? holder : controlOf(e.target), 0, p[0], p[1]]);
     });
     // Button releases come as mouse events: one for every button, also for a second button
     // pressed while the first is held.
-    f.addEventListener('mouseup', e => {
+    document.addEventListener('mouseup', e => {
       const p = clientPoint(e);
       if (e.button === 0) {
         const at = holder !== null ? holder : controlOf(e.target);
         holder = null;
-        push(['up', at, 0, p[0], p[1]]);
+        if (at !== outside && f.contains(document.getElementById(at))) push(['up', at, 0, p[0], p[1]]);
       } else {
-        push(['up', controlAt(e.clientX, e.clientY), e.button, p[0], p[1]]);
+        const at = controlAt(e.clientX, e.clientY);
+        if (at) push(['up', at, e.button, p[0], p[1]]);
       }
-    });
+    }, true);
     f.addEventListener('pointercancel', () => { holder = null; });
-    f.addEventListener('lostpointercapture', () => { holder = null; });
     document.addEventListener('contextmenu', e => e.preventDefault());
 
     document.addEventListener('keydown', e => {

@@ -102,6 +102,11 @@ export const tests = [
       await page.mouse.down({ button: 'left' });
       await page.mouse.move(at.x, at.y);
       await page.mouse.up({ button: 'left' });
+      // Pressed beside the window, on the page, released over the ball: nothing either.
+      await page.mouse.move(4, 4);
+      await page.mouse.down({ button: 'left' });
+      await page.mouse.move(at.x, at.y);
+      await page.mouse.up({ button: 'left' });
       // Right pressed over the ball, released outside the board: nothing.
       await page.mouse.move(at.x, at.y);
       await page.mouse.down({ button: 'right' });
