@@ -1,7 +1,7 @@
 // Figures of the web edition in headless Chromium: the bytes of a first visit (gzipped) at device
 // pixel ratios 1 and 2, the time from navigation to the board drawn, and the time the page takes
 // to handle a mouse release on the board. A benchmark, not a test: it prints and asserts nothing.
-// Usage: node bench/web/figures.mjs [SITE-FOLDER] (after `cd web/tests && npm ci`)
+// Usage: node bench/web/figures.mjs [SITE-FOLDER [ENGINEFACTS.js]] (after `cd web/tests && npm ci`)
 import { spawn, execFileSync } from 'node:child_process';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -10,7 +10,7 @@ import { launch } from '../../web/tests/browser.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 const site = path.resolve(process.argv[2] || path.join(repo, 'build-web', 'site'));
-const facts = path.join(site, '..', 'web', 'tests', 'kugelwirr_enginefacts.js');
+const facts = process.argv[3] || path.join(site, '..', 'web', 'tests', 'kugelwirr_enginefacts.js');
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 const median = values => { const s = [...values].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 
@@ -55,19 +55,22 @@ async function releases() {
     await page.click('#Neu1');
     await sleep(300);
     // From the release event to the frame that shows the moved ball and its counter.
+    // From the release event to the counter's change (handled) and to the next frame (drawn).
     await page.evaluate(() => {
       window.releaseTimes = [];
-      document.getElementById('Form1').addEventListener('mouseup', e => {
-        const at = e.timeStamp;
-        const counters = [3, 4, 5, 6, 7].map(n => document.getElementById('ledlabel' + n));
-        const before = counters.map(c => c.getAttribute('aria-label'));
-        const check = () => {
-          if (counters.some((c, i) => c.getAttribute('aria-label') !== before[i]))
-            requestAnimationFrame(() => window.releaseTimes.push(performance.now() - at));
-          else if (performance.now() - at < 1000) setTimeout(check, 0);
-        };
-        setTimeout(check, 0);
-      }, true);
+      window.frameTimes = [];
+      let at = null;
+      // Measured from the moment the page sees the release (on the window, before the game's own
+      // listener), not from the input's time stamp, which includes the browser's queueing of
+      // synthetic input.
+      window.addEventListener('mouseup', () => { at = performance.now(); }, true);
+      new MutationObserver(() => {
+        if (at === null) return;
+        const from = at;
+        at = null;
+        window.releaseTimes.push(performance.now() - from);
+        requestAnimationFrame(() => window.frameTimes.push(performance.now() - from));
+      }).observe(document.getElementById('Form1'), { subtree: true, attributes: true, attributeFilter: ['aria-label'] });
     });
     const o = await page.$eval('#Form1', e => { const r = e.getBoundingClientRect(); return { x: r.left, y: r.top + 69 }; });
     // Every move but the last, which starts the count-up.
@@ -79,14 +82,14 @@ async function releases() {
       await page.mouse.up({ button: m.button });
       await sleep(120);
     }
-    return page.evaluate(() => window.releaseTimes);
+    return page.evaluate(() => ({ handled: window.releaseTimes, drawn: window.frameTimes }));
   } finally {
     await browser.close();
   }
 }
 
 try {
-  for (const ratio of [1, 2]) {
+  for (const ratio of process.env.ONLY_RELEASES ? [] : [1, 2]) {
     const runs = [];
     for (let i = 0; i < 3; i++) runs.push(await firstVisit(ratio));
     const files = runs[0].files;
@@ -97,7 +100,8 @@ try {
     console.log(`  navigation to board drawn: median ${median(runs.map(r => r.drawn)).toFixed(0)} ms of ${runs.map(r => r.drawn.toFixed(0)).join(', ')}`);
   }
   const times = await releases();
-  console.log(`Release handled and drawn: median ${median(times).toFixed(1)} ms, max ${Math.max(...times).toFixed(1)} ms over ${times.length} releases`);
+  console.log(`Release handled: median ${median(times.handled).toFixed(1)} ms, max ${Math.max(...times.handled).toFixed(1)} ms over ${times.handled.length} releases`);
+  console.log(`Release drawn (next frame): median ${median(times.drawn).toFixed(1)} ms, max ${Math.max(...times.drawn).toFixed(1)} ms`);
 } finally {
   server.kill();
 }
