@@ -34,6 +34,40 @@ Module['kw'] = (function () {
   }
   function closeMenus() {
     for (const m of document.querySelectorAll('#menubar .menu.open')) m.classList.remove('open');
+    for (const i of document.querySelectorAll('#menubar .item.active')) i.classList.remove('active');
+  }
+  const accelerator = el => { const u = el.querySelector('u'); return u ? u.textContent.toLowerCase() : ''; };
+  function openMenu(menu) {
+    closeMenus();
+    menu.classList.add('open');
+  }
+  // The keyboard in an open menu, as the desktop's menus take it: arrows and the accelerators
+  // move the highlight, Return runs the item; a letter that only one item carries runs it.
+  function menuKey(menu, e) {
+    const items = [...menu.querySelectorAll('.item')];
+    const active = menu.querySelector('.item.active');
+    const at = items.indexOf(active);
+    const highlight = item => { if (active) active.classList.remove('active'); item.classList.add('active'); };
+    const run = item => {
+      if (item.getAttribute('aria-disabled') === 'true') return;
+      closeMenus();
+      push(['command', item.id]);
+    };
+    const menus = [...document.querySelectorAll('#menubar .menu')];
+    if (e.key === 'ArrowDown') highlight(items[(at + 1) % items.length]);
+    else if (e.key === 'ArrowUp') highlight(items[(at - 1 + items.length) % items.length]);
+    else if (e.key === 'ArrowRight' || e.key === 'ArrowLeft') {
+      const next = menus[(menus.indexOf(menu) + (e.key === 'ArrowRight' ? 1 : menus.length - 1)) % menus.length];
+      openMenu(next);
+      next.querySelector('.item').classList.add('active');
+    } else if (e.key === 'Enter' || e.key === ' ') { if (active) run(active); }
+    else if (e.key === 'Escape') closeMenus();
+    else if (e.key.length === 1) {
+      const matching = items.filter(i => accelerator(i) === e.key.toLowerCase());
+      if (matching.length === 1) run(matching[0]);
+      else if (matching.length > 1) highlight(matching[(matching.indexOf(active) + 1) % matching.length]);
+    } else return false;
+    return true;
   }
 
   // Audio: the five sounds are fetched and decoded on the first click or key, when the browser
@@ -94,6 +128,20 @@ Module['kw'] = (function () {
         if (e.key === 'Enter' && open.dataset.enter) {
           e.preventDefault();
           push(['answer', open.dataset.enter]);
+        }
+        return;
+      }
+      const menuOpen = document.querySelector('#menubar .menu.open');
+      if (menuOpen && !e.ctrlKey && !e.altKey) {
+        if (menuKey(menuOpen, e)) e.preventDefault();
+        return;
+      }
+      if (e.altKey && !e.ctrlKey && e.key.length === 1) {
+        const menu = [...document.querySelectorAll('#menubar .menu')].find(m => accelerator(m.querySelector('.title')) === e.key.toLowerCase());
+        if (menu) {
+          e.preventDefault();
+          openMenu(menu);
+          menu.querySelector('.item').classList.add('active');
         }
         return;
       }

@@ -121,6 +121,19 @@ export const tests = [
       // The sound switch turns its check mark.
       await menu(page, 'Optionen1', 'Soundeffekte1');
       await page.waitForFunction(() => document.getElementById('Soundeffekte1').getAttribute('aria-checked') === 'false');
+      // Alt+S opens "Spiel"; N, carried by two items, moves the highlight between them and runs neither.
+      const highlighted = () => page.evaluate(() => [...document.querySelectorAll('#menubar .item.active')].map(i => i.id));
+      await page.keyboard.down('Alt'); await page.keyboard.press('s'); await page.keyboard.up('Alt');
+      assert.deepEqual(await highlighted(), ['Neu1']);
+      await page.keyboard.press('n');
+      assert.deepEqual(await highlighted(), ['NeuesRtsel1']);
+      await page.keyboard.press('n');
+      assert.deepEqual(await highlighted(), ['Neu1']);
+      assert.equal(await counter(page, 'ledlabel2'), 0, 'no game started');
+      // H carries only "Highscore anzeigen": it runs.
+      await page.keyboard.press('h');
+      await page.waitForSelector('#TForm5[open]');
+      await page.click('#TForm5-SpeedButton1');
     } finally {
       await browser.close();
     }
