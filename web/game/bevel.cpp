@@ -9,7 +9,7 @@
 namespace {
 
 const char* const lightColour = "#ffffff";
-const char* const darkColour = "#a0a0a0";
+const char* const darkColour = "#9f9f9f";
 
 void ring(val context, int& left, int& top, int& width, int& height, const char* first, const char* second)
 {

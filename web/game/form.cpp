@@ -93,7 +93,7 @@ void TForm1::buildControls()
             element.set("draggable", false);
             placeAndSize(element, r.x, r.y, r.width, r.height);
             if (c.picture)
-                showPicture(element, c.picture, c.transparent);
+                showPicture(element, c.picture, c.transparent, c.stretch ? r.width : 0, c.stretch ? r.height : 0);
             if (c.stretch)
                 element.call<void>("setAttribute", std::string("data-stretch"), std::string("1"));
             break;

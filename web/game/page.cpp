@@ -1,6 +1,8 @@
 // DOM helpers over emscripten::val.
 #include "web/game/page.h"
 
+#include "web/pictures/names.h"
+
 val document()
 {
     return val::global("document");
@@ -46,10 +48,10 @@ void setText(val element, const std::string& text)
     element.set("textContent", text);
 }
 
-void showPicture(val img, const std::string& bitmapName, bool keyed)
+void showPicture(val img, const std::string& bitmapName, bool keyed, int width, int height)
 {
-    const std::string stem = bitmapName.substr(0, bitmapName.rfind('.'));
-    const std::string single = "pictures/" + stem + (keyed ? "-key" : "") + ".png";
+    const std::string stem = pictureStem(bitmapName);
+    const std::string single = "pictures/" + pictureFile(stem, keyed, width, height);
     img.set("srcset", single + " 1x, pictures/" + stem + "@2x.png 2x");
     img.set("src", single);
     img.call<void>("setAttribute", std::string("data-picture"), stem);

@@ -18,8 +18,9 @@ void setText(val element, const std::string& text);
 
 // Gives an img element the picture made from assets/pictures/NAME.bmp ("board.bmp"): the PNG of
 // the same pixels at a device pixel ratio of 1 (keyed: without the bottom-left pixel's colour),
-// the picture at twice the resolution above 1.
-void showPicture(val img, const std::string& bitmapName, bool keyed);
+// the picture at twice the resolution above 1. A stretched picture comes already stretched to
+// width × height at a ratio of 1, as the desktop stretches it.
+void showPicture(val img, const std::string& bitmapName, bool keyed, int width = 0, int height = 0);
 void clearPicture(val img);
 
 // The device pixel ratio of the page.

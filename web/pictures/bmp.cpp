@@ -53,9 +53,10 @@ RgbaPicture decodeBmp(const std::vector<std::uint8_t>& f)
                 if (index >= colours)
                     throw std::runtime_error("colour index outside the palette");
                 const std::size_t p = paletteAt + index * 4;
-                b = static_cast<std::uint8_t>(little(f, p, 1));
-                g = f[p + 1];
-                r = f[p + 2];
+                const std::uint32_t bgr = little(f, p, 3);
+                b = static_cast<std::uint8_t>(bgr);
+                g = static_cast<std::uint8_t>(bgr >> 8);
+                r = static_cast<std::uint8_t>(bgr >> 16);
             }
             std::uint8_t* out = &picture.pixels[(static_cast<std::size_t>(y) * width + x) * 4];
             out[0] = r;
@@ -65,6 +66,21 @@ RgbaPicture decodeBmp(const std::vector<std::uint8_t>& f)
         }
     }
     return picture;
+}
+
+RgbaPicture stretched(const RgbaPicture& picture, int width, int height)
+{
+    RgbaPicture out{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+    for (int y = 0; y < height; ++y) {
+        const int sy = static_cast<int>((2L * y + 1) * picture.height / (2L * height));
+        for (int x = 0; x < width; ++x) {
+            const int sx = static_cast<int>((2L * x + 1) * picture.width / (2L * width));
+            for (int c = 0; c < 4; ++c)
+                out.pixels[(static_cast<std::size_t>(y) * width + x) * 4 + c] =
+                    picture.pixels[(static_cast<std::size_t>(sy) * picture.width + sx) * 4 + c];
+        }
+    }
+    return out;
 }
 
 RgbaPicture withTransparentKey(RgbaPicture picture)

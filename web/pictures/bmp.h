@@ -11,5 +11,9 @@
 // throws std::runtime_error.
 RgbaPicture decodeBmp(const std::vector<std::uint8_t>& file);
 
+// The picture stretched to width × height the way the desktop stretches a picture control: each
+// pixel takes the source pixel under its centre.
+RgbaPicture stretched(const RgbaPicture& picture, int width, int height);
+
 // Leaves out every pixel of the bottom-left pixel's colour, as the desktop's transparent pictures do.
 RgbaPicture withTransparentKey(RgbaPicture picture);

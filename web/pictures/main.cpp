@@ -1,11 +1,14 @@
-// Turns the game's bitmaps into the PNG files of the web edition: NAME.png as it is and
-// NAME-key.png with the bottom-left pixel's colour left out, for the pictures shown transparent.
+// Turns the game's bitmaps into the PNG files of the web edition: NAME.png as it is,
+// NAME-key.png with the bottom-left pixel's colour left out for the pictures shown transparent,
+// and NAME-WxH.png stretched for each control of the main window that stretches its picture.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "common/controltable.h"
 #include "web/pictures/bmp.h"
+#include "web/pictures/names.h"
 
 namespace {
 
@@ -36,12 +39,16 @@ int main(int argc, char** argv)
     const std::string folder = argv[1];
     try {
         for (int i = 2; i < argc; ++i) {
-            std::string name = argv[i];
-            name = name.substr(name.find_last_of('/') + 1);
-            name = name.substr(0, name.rfind('.'));
+            const std::string stem = pictureStem(argv[i]);
             const RgbaPicture picture = decodeBmp(readFile(argv[i]));
-            writeFile(folder + "/" + name + ".png", encodePng(picture));
-            writeFile(folder + "/" + name + "-key.png", encodePng(withTransparentKey(picture)));
+            writeFile(folder + "/" + pictureFile(stem, false), encodePng(picture));
+            writeFile(folder + "/" + pictureFile(stem, true), encodePng(withTransparentKey(picture)));
+            for (const ControlEntry& c : mainWindowControls())
+                if (c.stretch && c.picture && pictureStem(c.picture) == stem) {
+                    const RgbaPicture fitted = stretched(picture, c.geometry.width, c.geometry.height);
+                    writeFile(folder + "/" + pictureFile(stem, c.transparent, c.geometry.width, c.geometry.height),
+                              encodePng(c.transparent ? withTransparentKey(fitted) : fitted));
+                }
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());

@@ -67,6 +67,19 @@ export const tests = [
         compare(c.name, shown, bitmap, w, h, c.transparent, skip);
       }
 
+      // A stretched picture takes, for each pixel, the bitmap's pixel under its centre, as the desktop stretches.
+      for (const c of table.filter(c => c.kind === 'picture' && c.visible && c.picture && c.stretch)) {
+        const bitmap = await decode(helper, bitmapFile(c.picture), 'image/bmp');
+        const expected = { width: c.width, height: c.height, pixels: [] };
+        for (let y = 0; y < c.height; y++)
+          for (let x = 0; x < c.width; x++) {
+            const sx = Math.floor((2 * x + 1) * bitmap.width / (2 * c.width)), sy = Math.floor((2 * y + 1) * bitmap.height / (2 * c.height));
+            expected.pixels.push(...bitmap.pixels.slice((sy * bitmap.width + sx) * 4, (sy * bitmap.width + sx) * 4 + 4));
+          }
+        const a = abs(c);
+        compare(c.name, await shot(page, helper, o.x + a.x, o.y + a.y, c.width, c.height), expected, c.width, c.height, c.transparent);
+      }
+
       // A game places balls with their samples' pictures and pins on the preview; a move shows the tick.
       await newGame(page);
       await page.mouse.move(0, 0);
