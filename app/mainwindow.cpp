@@ -31,8 +31,8 @@
 
 namespace {
 
-constexpr int ClientWidth = 625;
-constexpr int ClientHeight = 447;
+constexpr int ClientWidth = mainWindowClientWidth;
+constexpr int ClientHeight = mainWindowClientHeight;
 
 // The client area: black, and the first to paint, so the digit displays get their strip
 // before they draw themselves.

@@ -10,11 +10,11 @@
 
 #include <functional>
 
+#include "common/controltable.h"
+
 class QMouseEvent;
 class QWidget;
 
-// What a control does with the pointer's movement over it.
-enum class MouseRoute { Swallow, Form, Board };
 
 class MouseRouter : public QObject {
 public:

@@ -1,20 +1,12 @@
 // The LED-style counter: a number drawn as cells copied from a digit strip, inside a bevelled frame.
 #include "controls/digitspanel.h"
 
+#include "common/digitcells.h"
 #include "controls/devicepicture.h"
 
 #include <QPainter>
 #include <QPixmap>
 
-#include <algorithm>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-constexpr int stripCells = 11;
-constexpr int blankCell = 10;
-}
 
 TDigitsPanel::TDigitsPanel(QWidget* parent)
     : BevelFrame(parent)
@@ -36,8 +28,9 @@ void TDigitsPanel::setDigits(const QImage* strip)
     // schedule another paint.
     if (copy != m_digits) {
         m_digits = copy;
-        m_cellWidth = m_digits.width() / stripCells;
-        m_cellHeight = m_digits.height();
+        const DigitCellSize cell = digitCellSize(m_digits.width(), m_digits.height());
+        m_cellWidth = cell.width;
+        m_cellHeight = cell.height;
         update();
     }
     applySizeRule();
@@ -59,29 +52,28 @@ void TDigitsPanel::bevelWidthChanged()
 
 void TDigitsPanel::setLength(int length)
 {
-    m_length = std::clamp(length, 1, 8);
+    m_length = clampDigitLength(length);
     update();
     applySizeRule();
 }
 
 void TDigitsPanel::setMargin(int margin)
 {
-    m_margin = std::clamp(margin, 0, 255);
+    m_margin = clampDigitMargin(margin);
     update();
     applySizeRule();
 }
 
 void TDigitsPanel::setValue(int value)
 {
-    m_value = value == INT_MIN ? INT_MAX : std::abs(value);
+    m_value = digitMagnitude(value);
     update();
 }
 
 QSize TDigitsPanel::ruleSize() const
 {
-    const int frame = 2 * frameInset();
-    return QSize(frame + m_margin + (m_cellWidth + m_margin) * m_length,
-                 frame + 2 * m_margin + m_cellHeight);
+    const DigitCellSize size = digitDisplaySize(frameInset(), m_margin, m_length, {m_cellWidth, m_cellHeight});
+    return QSize(size.width, size.height);
 }
 
 void TDigitsPanel::applySizeRule()
@@ -133,18 +125,14 @@ void TDigitsPanel::paintEvent(QPaintEvent*)
     if (m_cellWidth <= 0 || m_cellHeight <= 0)
         return;
 
-    // Right-aligned in Length characters; a longer number keeps its leading digits.
-    char text[16];
-    std::snprintf(text, sizeof text, "%*d", m_length, m_value);
-    QRect cell(area.left() + m_margin, area.top() + m_margin, m_cellWidth, m_cellHeight);
-    for (int i = 0; i < m_length; ++i) {
-        const char c = text[i];
-        const int source = c >= '0' && c <= '9' ? c - '0' : blankCell;
-        const QRect from(source * m_cellWidth, 0, m_cellWidth, m_cellHeight);
+    const std::vector<int> cells = digitCells(m_value, m_length);
+    for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
+        const QRect cell(area.left() + digitCellLeft(i, m_margin, m_cellWidth), area.top() + digitCellTop(m_margin),
+                         m_cellWidth, m_cellHeight);
+        const QRect from(cells[i] * m_cellWidth, 0, m_cellWidth, m_cellHeight);
         if (fine.isNull())
             painter.drawImage(cell, m_digits, from);
         else
             painter.drawImage(cell, fine, QRect(from.topLeft() * 2, from.size() * 2));
-        cell.translate(m_cellWidth + m_margin, 0);
     }
 }

@@ -20,7 +20,7 @@ ClockRandom::ClockRandom(std::uint64_t seed) : engine_(seed), fixed_(true) {}
 
 int ClockRandom::random(int range)
 {
-    return std::uniform_int_distribution<int>(0, range - 1)(engine_);
+    return uniformBelow(engine_, range);
 }
 
 void ClockRandom::randomize()

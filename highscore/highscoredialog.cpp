@@ -109,7 +109,7 @@ void TForm5::FormCreate()
         return;
     }
     for (int row = 0; row < HighscoreTable::rowCount; ++row) {
-        nameLabels[row]->setText(table.rows[row].nameText());
+        nameLabels[row]->setText(entryName(table.rows[row]));
         pointLabels[row]->setText(QString::number(table.rows[row].points));
     }
 }

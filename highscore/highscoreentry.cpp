@@ -9,16 +9,6 @@ namespace {
 constexpr int maxNameLength = 255;
 constexpr int maxQuestionLength = 255;
 
-// The first row holding no more points than the result, so that a tie goes above the older
-// result; rowCount where every row holds more.
-int placeFor(const HighscoreTable& table, std::int32_t points)
-{
-    int place = 0;
-    while (place < HighscoreTable::rowCount && table.rows[place].points > points)
-        ++place;
-    return place;
-}
-
 } // namespace
 
 QString highscoreQuestion(const QString& name)
@@ -38,7 +28,7 @@ void offerHighscorePlace(std::int32_t points, Dialogs& dialogs, QWidget* parent)
 
     HighscoreTable& table = highscoreTable();
     readHighscoreTable(table);
-    if (placeFor(table, points) == HighscoreTable::rowCount)
+    if (highscorePlaceFor(table, points) == HighscoreTable::rowCount)
         return;
 
     QString name;
@@ -52,14 +42,9 @@ void offerHighscorePlace(std::int32_t points, Dialogs& dialogs, QWidget* parent)
 
     // Another running copy may have stored its result while the boxes were open: ours goes into
     // the table as the file holds it now, by the same rules.
+    const QByteArray nameBytes = toCodePage1252(name);
     updateHighscoreTable(table, [&](HighscoreTable& current) {
-        const int place = placeFor(current, points);
-        if (place == HighscoreTable::rowCount)
-            return false;
-        for (int row = HighscoreTable::rowCount - 1; row > place; --row)
-            current.rows[row].takeNameAndPoints(current.rows[row - 1]);
-        current.rows[place].setName(name);
-        current.rows[place].points = points;
-        return true;
+        return insertHighscoreResult(current, points,
+                                     std::string_view(nameBytes.constData(), static_cast<std::size_t>(nameBytes.size())));
     });
 }

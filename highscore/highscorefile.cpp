@@ -1,7 +1,7 @@
 // Reading and writing "Highscore.hsf", and the code page 1252 its names are kept in.
 #include "highscore/highscorefile.h"
 
-#include <QtEndian>
+#include <QList>
 
 #include <algorithm>
 #include <cerrno>
@@ -55,38 +55,7 @@ inline bool isDirectory(const FileStatus& st) { return S_ISDIR(st.st_mode); }
 
 namespace {
 
-constexpr std::size_t tableSize = HighscoreTable::rowCount * HighscoreEntry::recordSize;
-using TableBytes = std::array<char, tableSize>;
-
-// The characters of code page 1252 at 0x80..0x9F. The five places the code page leaves empty
-// keep the control character of the same number, so every byte comes back as it was read.
-constexpr char16_t highHalf[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-char encodeCharacter(char16_t unit)
-{
-    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
-        return static_cast<char>(unit);
-    for (int i = 0; i < 32; ++i) {
-        if (highHalf[i] == unit)
-            return static_cast<char>(0x80 + i);
-    }
-    return '?';
-}
-
-TableBytes tableBytes(const HighscoreTable& table)
-{
-    TableBytes bytes{};
-    for (int row = 0; row < HighscoreTable::rowCount; ++row) {
-        const auto record = table.rows[row].toRecord();
-        std::memcpy(bytes.data() + row * HighscoreEntry::recordSize, record.data(), record.size());
-    }
-    return bytes;
-}
+using TableBytes = HighscoreFileBytes;
 
 // Fills the buffer from `offset` on; fewer bytes only where the file ends.
 std::size_t readAt(int descriptor, char* buffer, std::size_t size, long long offset)
@@ -107,20 +76,14 @@ std::size_t readAt(int descriptor, char* buffer, std::size_t size, long long off
     return done;
 }
 
-// Fills the rows from the open file in order: the first record must be there, after it the file
-// may end between any two records; records after the fifth are ignored.
+// Fills the rows from the open file by the table's reading rules; whatever lies behind the fifth
+// record is not read.
 void readRows(int descriptor, HighscoreTable& table)
 {
-    std::array<char, HighscoreEntry::recordSize> record{};
-    for (int row = 0; row < HighscoreTable::rowCount; ++row) {
-        const std::size_t got = readAt(descriptor, record.data(), record.size(),
-                                       static_cast<long long>(row) * HighscoreEntry::recordSize);
-        if (got == 0 && row > 0)
-            return;
-        if (got < record.size())
-            throw endOfFileError();
-        table.rows[row] = HighscoreEntry::fromRecord(record.data());
-    }
+    TableBytes bytes{};
+    const std::size_t got = readAt(descriptor, bytes.data(), bytes.size(), 0);
+    if (readHighscoreBytes(std::string_view(bytes.data(), got), table) != HighscoreReadResult::Complete)
+        throw endOfFileError();
 }
 
 // Refuses what is not a plain file (a folder, a pipe, a device) the way the system would.
@@ -190,7 +153,7 @@ void replaceTable(const HighscoreTable& table)
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw qtFileError(file, errno);
-    const TableBytes bytes = tableBytes(table);
+    const TableBytes bytes = highscoreFileBytes(table);
     errno = 0;
     const qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     if (written < 0)
@@ -471,43 +434,6 @@ void writeTable(const TableFile& file, const TableBytes& bytes)
 
 } // namespace
 
-QString HighscoreEntry::nameText() const
-{
-    return fromCodePage1252(reinterpret_cast<const char*>(name.data()), nameLength);
-}
-
-void HighscoreEntry::setName(const QString& text)
-{
-    const QByteArray bytes = toCodePage1252(text).left(static_cast<qsizetype>(nameCapacity));
-    nameLength = static_cast<std::uint8_t>(bytes.size());
-    std::memcpy(name.data(), bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-void HighscoreEntry::takeNameAndPoints(const HighscoreEntry& other)
-{
-    nameLength = other.nameLength;
-    std::memcpy(name.data(), other.name.data(), other.nameLength);
-    points = other.points;
-}
-
-std::array<char, HighscoreEntry::recordSize> HighscoreEntry::toRecord() const
-{
-    std::array<char, recordSize> record{};
-    record[0] = static_cast<char>(nameLength);
-    std::memcpy(record.data() + 1, name.data(), nameCapacity);
-    qToLittleEndian(points, record.data() + 1 + nameCapacity);
-    return record;
-}
-
-HighscoreEntry HighscoreEntry::fromRecord(const char* record)
-{
-    HighscoreEntry entry;
-    entry.nameLength = static_cast<std::uint8_t>(record[0]);
-    std::memcpy(entry.name.data(), record + 1, nameCapacity);
-    entry.points = qFromLittleEndian<std::int32_t>(record + 1 + nameCapacity);
-    return entry;
-}
-
 HighscoreTable& highscoreTable()
 {
     static HighscoreTable table;
@@ -529,9 +455,7 @@ void inithighscore()
 #endif
 
     // The new file carries zeros behind the names whatever the table in memory held before.
-    HighscoreTable fresh;
-    for (HighscoreEntry& row : fresh.rows)
-        row.setName(QStringLiteral("leer"));
+    const HighscoreTable fresh = freshHighscoreTable();
     for (int row = 0; row < HighscoreTable::rowCount; ++row)
         highscoreTable().rows[row].takeNameAndPoints(fresh.rows[row]);
     writeHighscoreTable(fresh);
@@ -553,7 +477,7 @@ void writeHighscoreTable(const HighscoreTable& table)
     replaceTable(table);
 #else
     const TableFile file(TableFile::Saving);
-    writeTable(file, tableBytes(table));
+    writeTable(file, highscoreFileBytes(table));
 #endif
 }
 
@@ -581,7 +505,7 @@ bool updateHighscoreTable(HighscoreTable& table, const std::function<bool(Highsc
     }
     const bool changed = change(current);
     if (changed)
-        writeTable(file, tableBytes(current));
+        writeTable(file, highscoreFileBytes(current));
 #endif
     table = current;
     return changed;
@@ -610,33 +534,32 @@ FileError fileErrorFor(int systemError)
 
 FileError endOfFileError()
 {
-    return FileError("Versuch hinter dem Dateiende zu lesen");
+    return FileError(highscoreEndOfFileText);
 }
 
 QByteArray toCodePage1252(const QString& text)
 {
     QByteArray bytes;
     bytes.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = text.at(i).unicode();
-        // A character outside the basic plane is one character, and one "?".
-        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
-            bytes.append('?');
-            ++i;
-            continue;
-        }
-        bytes.append(QChar::isSurrogate(unit) ? '?' : encodeCharacter(unit));
-    }
+    // A character outside the basic plane is one character, and one "?"; a lone half of a pair
+    // comes out of toUcs4 as the replacement character, another "?".
+    for (const char32_t character : text.toUcs4())
+        bytes.append(codePage1252Byte(character));
     return bytes;
 }
 
 QString fromCodePage1252(const char* bytes, std::size_t size)
 {
-    QString text;
-    text.reserve(static_cast<qsizetype>(size));
-    for (std::size_t i = 0; i < size; ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        text.append(byte >= 0x80 && byte < 0xA0 ? QChar(highHalf[byte - 0x80]) : QChar(byte));
-    }
-    return text;
+    return QString::fromStdString(::fromCodePage1252(std::string_view(bytes, size)));
+}
+
+QString entryName(const HighscoreEntry& entry)
+{
+    return fromCodePage1252(reinterpret_cast<const char*>(entry.name.data()), entry.nameLength);
+}
+
+void setEntryName(HighscoreEntry& entry, const QString& text)
+{
+    const QByteArray bytes = toCodePage1252(text);
+    entry.setNameBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }

@@ -1,43 +1,15 @@
-// The highscore file "Highscore.hsf": its 260-byte rows, the table of five held in memory,
-// reading and writing it, and the code page its names are stored in.
+// The highscore file "Highscore.hsf": the table of five held in memory, reading and writing it,
+// and its names as Qt text.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 
-#include <array>
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 
+#include "common/highscorerecord.h"
 #include "highscore/fileerror.h"
-
-// One row of the table and one record of the file: a length byte, 255 name bytes in code
-// page 1252 (only the first nameLength count; the rest is carried along unread) and the points.
-struct HighscoreEntry {
-    static constexpr std::size_t nameCapacity = 255;
-    static constexpr std::size_t recordSize = 260;
-
-    std::uint8_t nameLength = 0;
-    std::array<std::uint8_t, nameCapacity> name{};
-    std::int32_t points = 0;
-
-    QString nameText() const;
-    // Stores the name as code page 1252 bytes, cut at 255 bytes; the bytes behind it stay.
-    void setName(const QString& text);
-    // Takes the other row's name and points, leaving the bytes behind the name as they were.
-    void takeNameAndPoints(const HighscoreEntry& other);
-
-    // The record exactly as it stands in the file (points little-endian).
-    std::array<char, recordSize> toRecord() const;
-    static HighscoreEntry fromRecord(const char* record);
-};
-
-// The five rows, best first.
-struct HighscoreTable {
-    static constexpr int rowCount = 5;
-    std::array<HighscoreEntry, rowCount> rows{};
-};
 
 // The name of the file, in the current working directory.
 inline constexpr char highscoreFileName[] = "Highscore.hsf";
@@ -67,6 +39,11 @@ bool updateHighscoreTable(HighscoreTable& table, const std::function<bool(Highsc
 FileError fileErrorFor(int systemError);
 FileError endOfFileError();
 
-// Code page 1252, both ways. Characters it cannot hold become "?".
+// Code page 1252, both ways. Characters it cannot hold become "?", a lone half of a surrogate
+// pair too.
 QByteArray toCodePage1252(const QString& text);
 QString fromCodePage1252(const char* bytes, std::size_t size);
+
+// A row's name as text, and a name stored into a row (cut at 255 bytes, the bytes behind it stay).
+QString entryName(const HighscoreEntry& entry);
+void setEntryName(HighscoreEntry& entry, const QString& text);

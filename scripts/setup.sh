@@ -20,6 +20,9 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(xvfb openbox x11-utils)
   # A window of another program over the board, made with the X protocol library.
   packages+=(libxcb1-dev)
+  # The engine's and the common library's tests built to WebAssembly and run under node, with
+  # GoogleTest built from its sources by the same compiler.
+  packages+=(emscripten nodejs googletest)
 fi
 if [[ "${1:-}" == "--web" || "${1:-}" == "--test" ]]; then
   # The web edition: emscripten builds it, node runs its build tool and serves it; the tests

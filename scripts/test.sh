@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test, then again with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the Qt-free tests built to WebAssembly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --test
@@ -19,3 +19,13 @@ fi
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+# The browser build: no Qt; the tests run under node. em++ finds its JavaScript helpers only
+# through NODE_PATH.
+export NODE_PATH=/usr/share/nodejs
+if [[ ! -f build-web/CMakeCache.txt ]]; then
+  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DKUGELWIRR_BENCH=OFF \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch"
+fi
+cmake --build build-web -j"$jobs"
+ctest --test-dir build-web --output-on-failure -j"$jobs"

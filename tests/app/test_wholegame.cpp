@@ -83,7 +83,7 @@ TEST(WholeGame, FromTheFirstPuzzleToTheHighscore)
     HighscoreTable table{};
     readHighscoreTable(table);
     EXPECT_EQ(table.rows[0].points, 435);
-    EXPECT_EQ(table.rows[0].nameText(), QStringLiteral("Jürgen"));
+    EXPECT_EQ(entryName(table.rows[0]), QStringLiteral("Jürgen"));
 }
 
 // Catches a highscore file error that escapes the command which ended the game (it would

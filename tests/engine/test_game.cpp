@@ -160,7 +160,7 @@ namespace {
 class ReseedingRandom : public RandomSource {
 public:
     explicit ReseedingRandom(unsigned seed) : engine_(seed) {}
-    int random(int range) override { return std::uniform_int_distribution<int>(0, range - 1)(engine_); }
+    int random(int range) override { return uniformBelow(engine_, range); }
     void randomize() override { engine_.seed(engine_() + 1000 * ++reseeds_); }
 
 private:

@@ -42,7 +42,7 @@ QStringList fileNames(const QByteArray& bytes)
 {
     QStringList names;
     for (qsizetype at = 0; at + 260 <= bytes.size(); at += 260)
-        names << HighscoreEntry::fromRecord(bytes.constData() + at).nameText();
+        names << entryName(HighscoreEntry::fromRecord(bytes.constData() + at));
     return names;
 }
 
@@ -390,7 +390,7 @@ TEST_F(HighscoreFolder, ResultGoesIntoTheTableAsTheFileHoldsItWhenSaved)
         // The table in memory is what the file now holds.
         QStringList held;
         for (const HighscoreEntry& row : highscoreTable().rows)
-            held << row.nameText();
+            held << entryName(row);
         EXPECT_EQ(held, c.names);
     }
 }

@@ -255,7 +255,7 @@ TEST_F(HighscoreFolder, InitCreatesFiveLeerRowsByteForByte)
     }
     EXPECT_EQ(fileBytes().toHex(), expected.toHex());
     for (const HighscoreEntry& row : highscoreTable().rows) {
-        EXPECT_EQ(row.nameText(), QStringLiteral("leer"));
+        EXPECT_EQ(entryName(row), QStringLiteral("leer"));
         EXPECT_EQ(row.points, 0);
     }
 }
@@ -496,48 +496,40 @@ TEST(HighscoreFileErrors, SystemErrorsAreWordedForThePlayer)
     EXPECT_STREQ(endOfFileError().what(), "Versuch hinter dem Dateiende zu lesen");
 }
 
-// Catches a wrong byte for the umlauts, ß, € and the other characters of the code page.
-TEST(HighscoreCodePage, KnownCharactersHaveTheirBytes)
+// Catches Qt text that reaches the code page by another way than the game's own: a character
+// outside the basic plane counted as two, a lone half of a pair kept, a byte that does not come
+// back as one character of its own, a name cut or stored in another code page.
+TEST(HighscoreCodePage, QtTextGoesThroughTheGamesCodePage)
 {
     const struct {
-        const char* text;
-        const char* hex;
+        QString text;
+        const char* stored;
     } cases[] = {
-        {"Jörg", "4af67267"},      {"ÄÖÜäöüß", "c4d6dce4f6fcdf"}, {"€ 5", "802035"},
-        {"„Zitat“", "845a69746174 93"}, {"Ÿž™–—…", "9f9e99969785"}, {"é ñ ©", "e920f120a9"},
+        {QString::fromUtf8("Jörg €"), "4af6726720 80"},
+        {QString::fromUtf8("„Ÿ…“"), "849f8593"},
+        {QString::fromUtf8("a😀b"), "613f62"},
+        {QString(QChar(0xD800)) + QLatin1Char('x'), "3f78"},
+        {QString::fromUtf8("Ωmega"), "3f6d656761"},
     };
-    for (const auto& c : cases) {
-        const QString text = QString::fromUtf8(c.text);
-        const QByteArray bytes = QByteArray::fromHex(QByteArray(c.hex).replace(' ', ""));
-        EXPECT_EQ(toCodePage1252(text).toHex(), bytes.toHex()) << c.text;
-        EXPECT_EQ(fromCodePage1252(bytes.constData(), static_cast<std::size_t>(bytes.size())), text) << c.text;
-    }
-}
+    for (const auto& c : cases)
+        EXPECT_EQ(toCodePage1252(c.text).toHex(), QByteArray(c.stored).replace(' ', "")) << c.text.toStdString();
 
-// Catches a byte that does not come back as itself after a round through Unicode.
-TEST(HighscoreCodePage, EveryByteRoundTrips)
-{
     QByteArray all(256, '\0');
     for (int i = 0; i < 256; ++i)
         all[i] = static_cast<char>(i);
     const QString text = fromCodePage1252(all.constData(), 256);
     EXPECT_EQ(text.size(), 256);
     EXPECT_EQ(toCodePage1252(text).toHex(), all.toHex());
-}
+    EXPECT_EQ(text.mid(0x80, 4), QString::fromUtf8("€\u0081‚ƒ"));
 
-// Catches characters outside the code page being dropped, doubled or stored as a wrong letter.
-TEST(HighscoreCodePage, UnmappableCharactersBecomeQuestionMarks)
-{
-    const struct {
-        const char* text;
-        const char* stored;
-    } cases[] = {
-        {"Ωmega", "?mega"}, {"中文", "??"}, {"a😀b", "a?b"}, {"\xc2\x80", "?"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(toCodePage1252(QString::fromUtf8(c.text)), QByteArray(c.stored)) << c.text;
-    // A lone half of a surrogate pair is one unmappable character too.
-    EXPECT_EQ(toCodePage1252(QString(QChar(0xD800)) + QLatin1Char('x')), QByteArray("?x"));
+    HighscoreEntry entry;
+    entry.name.fill('t');
+    setEntryName(entry, QString::fromUtf8("Müller") + QString(300, QLatin1Char('x')));
+    EXPECT_EQ(entry.nameLength, 255);
+    EXPECT_EQ(entryName(entry), QString::fromUtf8("Müller") + QString(249, QLatin1Char('x')));
+    setEntryName(entry, QStringLiteral("Bo"));
+    EXPECT_EQ(entryName(entry), QStringLiteral("Bo"));
+    EXPECT_EQ(entry.name[2], 'l');
 }
 
 // Catches a reader that crashes, reads past its buffer or fills rows wrongly on arbitrary files:
@@ -580,7 +572,7 @@ TEST_F(HighscoreFolder, TenThousandRandomFiles)
             const QByteArray expected = row < whole ? content.mid(row * 260, 260) : rowBytes(before.rows[row]);
             ASSERT_EQ(rowBytes(guarded.table.rows[row]), expected) << round << " row " << row;
             const HighscoreEntry& entry = guarded.table.rows[row];
-            ASSERT_EQ(entry.nameText().size(), entry.nameLength);
+            ASSERT_EQ(entryName(entry).size(), entry.nameLength);
         }
         ASSERT_TRUE(guarded.guardsWhole()) << round;
     }
@@ -862,7 +854,7 @@ TEST_F(HighscoreFolder, TwoCopiesSavingAtOnceKeepBothResults)
                 readHighscoreTable(now);
                 QStringList rows;
                 for (const HighscoreEntry& row : now.rows)
-                    rows << row.nameText() + QLatin1Char(' ') + QString::number(row.points);
+                    rows << entryName(row) + QLatin1Char(' ') + QString::number(row.points);
                 EXPECT_EQ(rows, (QStringList{"Anna 50", "Neu45 45", "Bert 40", "Neu35 35", "Cleo 30"}));
                 if (HasFailure())
                     return;
@@ -884,7 +876,7 @@ TEST_F(HighscoreFolder, WorksInAFolderWhoseNameIsNotUtf8)
         EXPECT_EQ(rawFileBytes().size(), 1300);
         HighscoreTable table;
         EXPECT_EQ(readError(), "");
-        EXPECT_EQ(highscoreTable().rows[4].nameText(), QStringLiteral("leer"));
+        EXPECT_EQ(entryName(highscoreTable().rows[4]), QStringLiteral("leer"));
 
         highscoreTable() = newTable;
         EXPECT_EQ(writeError(), "");
