@@ -29,7 +29,7 @@ EM_JS(int, kwReadStored, (const char* key, unsigned char* out, int capacity), {
 });
 
 EM_JS(int, kwStore, (const char* key, const unsigned char* bytes, int size), {
-    let text = '';
+    let text = "";
     for (let i = 0; i < size; ++i) text += String.fromCharCode(HEAPU8[bytes + i]);
     try {
         window.localStorage.setItem(UTF8ToString(key), btoa(text));

@@ -9,7 +9,6 @@
 #include "web/game/browser.h"
 #include "web/game/controls.h"
 #include "web/game/highscore.h"
-#include "web/game/pins.h"
 
 namespace {
 
@@ -316,7 +315,7 @@ void TForm1::setpuzzle(int ball, int column, int row)
 {
     if (ball < 1 || ball > BallCount)
         return;
-    const PinCorner at = pinCorner(column, row);
+    const ControlPoint at = pinCorner(column, row);
     val p = controls_.at("p" + std::to_string(ball));
     place(p, at.x, at.y);
     setShown(p, true);

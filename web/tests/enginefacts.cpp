@@ -99,8 +99,15 @@ int main(int argc, char** argv)
         game.newGame();
         Solver solver;
         const Solution solution = solver.solve(puzzleFromState(game.state()));
-        std::printf("{\"balls\":%s,\"targets\":%s,\"solvable\":%s,\"points\":%d,\"moves\":[",
-                    places(game.state().BallGrid).c_str(), places(game.state().TargetGrid).c_str(),
+        std::string pins = "[";
+        for (int ball = 1; ball <= BallCount; ++ball) {
+            const Hollow h = *game.state().TargetGrid.find(ball);
+            const ControlPoint corner = pinCorner(h.column, h.row);
+            pins += (ball > 1 ? "," : "") + std::string("[") + std::to_string(corner.x) + "," + std::to_string(corner.y) + "]";
+        }
+        pins += "]";
+        std::printf("{\"balls\":%s,\"targets\":%s,\"pins\":%s,\"solvable\":%s,\"points\":%d,\"moves\":[",
+                    places(game.state().BallGrid).c_str(), places(game.state().TargetGrid).c_str(), pins.c_str(),
                     solution.solvable ? "true" : "false", solution.solvable ? solutionPoints(solution) : 0);
         for (std::size_t i = 0; i < solution.moves.size(); ++i) {
             const SolverMove& m = solution.moves[i];

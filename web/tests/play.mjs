@@ -13,7 +13,10 @@ export const tests = [
     try {
       const page = await startPage(browser, base, { seed: 1 });
       await newGame(page);
-      for (let n = 1; n <= 5; n++) assert.deepEqual(await ballHollow(page, n), puzzle.balls[n - 1], `ball ${n}`);
+      for (let n = 1; n <= 5; n++) {
+        assert.deepEqual(await ballHollow(page, n), puzzle.balls[n - 1], `ball ${n}`);
+        assert.deepEqual(await page.$eval(`#p${n}`, e => [e.offsetLeft, e.offsetTop, e.hidden]), [...puzzle.pins[n - 1], false], `pin ${n}`);
+      }
       await playSolution(page, puzzle);
       await page.waitForFunction(() => document.getElementById('Image2').getAttribute('data-picture') === 'iggut');
       // 2.5 s, then five steps of 0.75 s; the score ends at the solver's figure and the budgets start afresh.
@@ -85,17 +88,22 @@ export const tests = [
   }],
 
   ['releases count as on the desktop: a left press held from the board, a right release over it', async ({ base, launch, engineFacts }) => {
-    // Would catch a left press elsewhere moving a ball, a held left release lost outside the board,
+    // Would catch a left press elsewhere moving a ball, a held left release lost off the board,
     // a right release outside moving, or a context menu over the game.
-    const puzzle = engineFacts('puzzle', '1');
-    const m = puzzle.moves[0]; // ball 5 at (3,0), right button
+    // A seed whose solution starts with one move of each button, so that both ways are played.
+    let seed = 1, puzzle;
+    for (; seed < 200; seed++) {
+      puzzle = engineFacts('puzzle', String(seed));
+      if (puzzle.moves.length >= 2 && puzzle.moves[0].button !== puzzle.moves[1].button) break;
+    }
     const browser = await launch();
     try {
-      const page = await startPage(browser, base, { seed: 1 });
+      const page = await startPage(browser, base, { seed });
       await newGame(page);
       const o = await formOrigin(page);
-      const at = await hollowPoint(page, m.column, m.row);
-      const budget = `ledlabel${m.ball + 2}`;
+      const [first, second] = puzzle.moves;
+      const at = await hollowPoint(page, first.column, first.row);
+      const budget = `ledlabel${first.ball + 2}`;
       // Pressed on the bare window, released over the ball: nothing.
       await page.mouse.move(at.x, at.y);
       await page.mouse.move(o.x + 390, o.y + 300);
@@ -115,23 +123,27 @@ export const tests = [
       await sleep(300);
       assert.equal(await counter(page, budget), 8);
       assert.equal(await statusPicture(page), null);
-      // Right pressed outside, released over the ball: it moves.
-      await page.mouse.move(o.x + 500, o.y + 400);
-      await page.mouse.down({ button: 'right' });
-      await page.mouse.move(at.x - 2, at.y);
-      await page.mouse.move(at.x, at.y);
-      await page.mouse.up({ button: 'right' });
-      await waitCounter(page, budget, 7);
-      // The next step of the solution with the left button, released off the board over a digit
-      // display in the same row of bands: the board holds the pointer, so the ball moves.
-      const next = puzzle.moves[1];
-      assert.equal(next.button, 'left');
-      const p = await hollowPoint(page, next.column, next.row);
-      await page.mouse.move(p.x, p.y);
-      await page.mouse.down({ button: 'left' });
-      await page.mouse.move(o.x + 610, p.y);
-      await page.mouse.up({ button: 'left' });
-      await waitCounter(page, budget, 6);
+
+      for (const [move, left] of [[first, 8], [second, first.ball === second.ball ? 7 : 8]]) {
+        const p = await hollowPoint(page, move.column, move.row);
+        await page.mouse.move(p.x - 2, p.y);
+        await page.mouse.move(p.x, p.y);
+        if (move.button === 'right') {
+          // Pressed outside the board, released over the ball: it moves.
+          await page.mouse.move(o.x + 500, o.y + 400);
+          await page.mouse.down({ button: 'right' });
+          await page.mouse.move(p.x - 2, p.y);
+          await page.mouse.move(p.x, p.y);
+          await page.mouse.up({ button: 'right' });
+        } else {
+          // Pressed on the ball and released above the board, over the title: the board holds
+          // the pointer, and above its top edge the hovered hollow stays, so the ball moves.
+          await page.mouse.down({ button: 'left' });
+          await page.mouse.move(p.x, o.y + 30);
+          await page.mouse.up({ button: 'left' });
+        }
+        await waitCounter(page, `ledlabel${move.ball + 2}`, left - 1);
+      }
       assert.equal(await page.evaluate(() => document.querySelectorAll('dialog[open]').length), 0);
     } finally {
       await browser.close();
