@@ -12,7 +12,14 @@ export async function startPage(browser, base, { seed, keepInfo } = {}) {
   await page.goto(base + '/' + (seed !== undefined ? `?seed=${seed}` : ''));
   await page.waitForSelector('#TForm2[open]');
   if (!keepInfo) await closeInfo(page);
+  await picturesLoaded(page);
   return page;
+}
+
+// Every picture on the page decoded and ready to show.
+export async function picturesLoaded(page) {
+  await page.waitForFunction(() => [...document.images].every(i => !i.getAttribute('src') || (i.complete && i.naturalWidth > 0)));
+  await page.evaluate(() => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r))));
 }
 
 export async function closeInfo(page) {

@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { startPage, newGame, formOrigin, clickHollow, waitCounter } from './game.mjs';
+import { startPage, newGame, formOrigin, clickHollow, waitCounter, picturesLoaded } from './game.mjs';
 
 // Decodes image files (BMP, PNG) in the browser itself: RGBA rows as plain arrays.
 async function decode(helper, bytes, type) {
@@ -83,6 +83,7 @@ export const tests = [
       // A game places balls with their samples' pictures and pins on the preview; a move shows the tick.
       await newGame(page);
       await page.mouse.move(0, 0);
+      await picturesLoaded(page);
       for (let n = 1; n <= 5; n++) {
         for (const [id, file] of [[`b${n}`, `bb${n}.bmp`], [`p${n}`, `p${n}.bmp`]]) {
           const r = await page.$eval('#' + id, e => { const b = e.getBoundingClientRect(); return { x: b.left, y: b.top, width: b.width, height: b.height }; });
@@ -102,6 +103,7 @@ export const tests = [
       await clickHollow(page, first.column, first.row, first.button);
       await waitCounter(page, `ledlabel${first.ball + 2}`, 7);
       await page.mouse.move(0, 0);
+      await picturesLoaded(page);
       const status = abs(byName.Image2);
       compare('Image2 with the tick', await shot(page, helper, o.x + status.x, o.y + status.y, 96, 96),
         await decode(helper, bitmapFile('igg.bmp'), 'image/bmp'), 96, 96, false);
