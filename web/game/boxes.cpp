@@ -6,21 +6,6 @@
 
 namespace {
 
-// "&Ja" shows J underlined and answers Alt+J.
-void appendCaption(val element, const std::string& caption)
-{
-    const std::size_t amp = caption.find('&');
-    if (amp == std::string::npos || amp + 1 >= caption.size()) {
-        element.call<void>("append", caption);
-        return;
-    }
-    element.call<void>("append", caption.substr(0, amp));
-    val key = makeElement("u", "", element);
-    setText(key, caption.substr(amp + 1, 1));
-    element.call<void>("append", caption.substr(amp + 2));
-    element.set("accessKey", caption.substr(amp + 1, 1));
-}
-
 val makeDialog(const std::string& id, const std::string& caption, const char* className)
 {
     val dialog = makeElement("dialog", id, byId("dialogs"));
@@ -37,7 +22,10 @@ val makeButton(val parent, const std::string& id, const std::string& caption, co
     val button = makeElement("button", id, parent);
     button.set("type", std::string("button"));
     button.call<void>("setAttribute", std::string("data-answer"), answer);
-    appendCaption(button, caption);
+    // "&Ja" answers Alt+J.
+    const std::string key = appendAccelerated(button, caption);
+    if (!key.empty())
+        button.set("accessKey", key);
     return button;
 }
 

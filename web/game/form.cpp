@@ -37,19 +37,6 @@ constexpr MenuEntry menuEntries[] = {
     {nullptr, "&Programminfo", "ber1", "F2"},
 };
 
-void appendAccelerated(val element, const std::string& caption)
-{
-    const std::size_t amp = caption.find('&');
-    if (amp == std::string::npos) {
-        element.call<void>("append", caption);
-        return;
-    }
-    element.call<void>("append", caption.substr(0, amp));
-    val key = makeElement("u", "", element);
-    setText(key, caption.substr(amp + 1, 1));
-    element.call<void>("append", caption.substr(amp + 2));
-}
-
 const char* cursorName(PointerShape shape)
 {
     switch (shape) {

@@ -48,6 +48,20 @@ void setText(val element, const std::string& text)
     element.set("textContent", text);
 }
 
+std::string appendAccelerated(val element, const std::string& caption)
+{
+    const std::size_t amp = caption.find('&');
+    if (amp == std::string::npos || amp + 1 >= caption.size()) {
+        element.call<void>("append", caption);
+        return {};
+    }
+    element.call<void>("append", caption.substr(0, amp));
+    val key = makeElement("u", "", element);
+    setText(key, caption.substr(amp + 1, 1));
+    element.call<void>("append", caption.substr(amp + 2));
+    return caption.substr(amp + 1, 1);
+}
+
 void showPicture(val img, const std::string& bitmapName, bool keyed, int width, int height)
 {
     const std::string stem = pictureStem(bitmapName);

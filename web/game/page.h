@@ -15,6 +15,8 @@ void place(val element, int left, int top);
 void placeAndSize(val element, int left, int top, int width, int height);
 void setShown(val element, bool shown);
 void setText(val element, const std::string& text);
+// Appends a caption such as "&Ja": J underlined. Returns the accelerator letter, or nothing.
+std::string appendAccelerated(val element, const std::string& caption);
 
 // Gives an img element the picture made from assets/pictures/NAME.bmp ("board.bmp"): the PNG of
 // the same pixels at a device pixel ratio of 1 (keyed: without the bottom-left pixel's colour),
