@@ -21,15 +21,3 @@ export async function launch(options = {}) {
   };
   return browser;
 }
-
-// Opens the game and waits until its program-info box stands open, the page built.
-export async function openGame(browser, base, query = '') {
-  const page = await browser.newPage();
-  const errors = [];
-  page.on('pageerror', e => errors.push(String(e)));
-  page.on('console', m => { if (m.type() === 'error') errors.push(m.text()); });
-  page.errors = errors;
-  await page.goto(base + '/' + query);
-  await page.waitForSelector('#TForm2[open]');
-  return page;
-}

@@ -36,7 +36,7 @@ function serve(site) {
   });
 }
 
-export function engineFacts(...command) {
+function engineFacts(...command) {
   const out = execFileSync(process.execPath, ['--no-experimental-fetch', args.facts, ...command], { encoding: 'utf8' });
   return JSON.parse(out);
 }
