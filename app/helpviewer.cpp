@@ -8,6 +8,8 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "dialogs/windowsize.h"
+
 namespace {
 
 // A help page is a few kilobytes; anything far larger is not ours and is not loaded.
@@ -91,6 +93,7 @@ void HelpViewer::showContents()
         helpWindow->setAttribute(Qt::WA_QuitOnClose, false);
         helpWindow->setOpenExternalLinks(false);
         helpWindow->resize(560, 600);
+        keepWindowSize(*helpWindow);
     }
 
     QString page;

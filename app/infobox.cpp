@@ -11,6 +11,7 @@
 
 #include "controls/devicepicture.h"
 #include "dialogs/appearance.h"
+#include "dialogs/windowsize.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ TForm2::TForm2(QWidget* parent)
     setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
     fillBlack(this);
     setFixedSize(ClientWidth, ClientHeight);
+    keepWindowSize(*this);
 
     auto* image = new PictureLabel(this);
     Image1 = image;

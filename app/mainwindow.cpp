@@ -25,6 +25,7 @@
 #include "dialogs/appearance.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/errorreport.h"
+#include "dialogs/windowsize.h"
 #include "highscore/highscoredialog.h"
 #include "highscore/highscoreentry.h"
 #include "highscore/highscorefile.h"
@@ -101,11 +102,16 @@ TForm1::TForm1(FormServices services)
 
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kugelwirr V1.3"));
+    // The platform's frame, but without maximise: the window keeps its one size, and a window
+    // manager that reads the hints then offers no maximise at all.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     buildControls();
     buildMenu();
     router_->watchOutside(menuBar());
     // The client area stays 625 × 447 whatever asks for another size.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    keepWindowSize(*this);
 }
 
 TForm1::~TForm1() = default;

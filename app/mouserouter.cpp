@@ -6,8 +6,18 @@
 #include <QWidget>
 
 MouseRouter::MouseRouter(QWidget* surface, Handlers handlers)
-    : QObject(surface), surface_(surface), handlers_(std::move(handlers))
+    : QObject(surface), surface_(surface), handlers_(std::move(handlers)), finding_(platformWindowFinding())
 {
+    // For the window's enter and leave.
+    surface_->window()->installEventFilter(this);
+}
+
+MouseRouter::WindowFinding MouseRouter::platformWindowFinding()
+{
+    // On Wayland Qt reports every window of its own at 0,0, so a window found by position would
+    // be whichever of them came last, such as the help window, wherever it really lies.
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ? WindowFinding::ByPointerFocus
+                                                                                 : WindowFinding::ByPosition;
 }
 
 void MouseRouter::setRoute(QWidget* control, Route route)
@@ -34,14 +44,25 @@ void MouseRouter::watchOutside(QWidget* widget)
     widget->installEventFilter(this);
 }
 
+bool MouseRouter::windowOnTopAt(const QPoint& globalPos) const
+{
+    if (finding_ == WindowFinding::ByPosition) {
+        // Qt asks the window server (under X) which window is on top, so another program's
+        // window counts as well as the program's own.
+        return QApplication::topLevelAt(globalPos) == surface_->window();
+    }
+    // The compositor sent this event to our window, so the pointer is over it, unless it has
+    // left since. While a button is held the compositor keeps sending the pointer's events to
+    // the window where it was pressed, without a leave, so a window lying over the board then
+    // goes unnoticed: Wayland does not tell.
+    return pointerInWindow_;
+}
+
 bool MouseRouter::coveredAt(const QPoint& globalPos) const
 {
     // Outside its client area the held button keeps the mouse as before; inside it, another
     // window lying over the board hides the board.
-    // Qt asks the window server (under X) which window is on top, so another program's window
-    // counts as well as the program's own.
-    return surface_->rect().contains(surface_->mapFromGlobal(globalPos))
-           && QApplication::topLevelAt(globalPos) != surface_->window();
+    return surface_->rect().contains(surface_->mapFromGlobal(globalPos)) && !windowOnTopAt(globalPos);
 }
 
 QWidget* MouseRouter::controlAt(const QPoint& globalPos) const
@@ -51,7 +72,7 @@ QWidget* MouseRouter::controlAt(const QPoint& globalPos) const
         return nullptr;
     // The client area counts only where its own window is the one on top: a help window or any
     // other program's window lying over the board hides it from the pointer.
-    if (QApplication::topLevelAt(globalPos) != surface_->window())
+    if (!windowOnTopAt(globalPos))
         return nullptr;
     QWidget* w = surface_->childAt(local);
     return w ? w : surface_;
@@ -101,11 +122,20 @@ bool MouseRouter::routeOutsideEvent(QMouseEvent* mouse)
 bool MouseRouter::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (watched == surface_->window() && (type == QEvent::Enter || type == QEvent::Leave)) {
+        pointerInWindow_ = type == QEvent::Enter;
+        return false;
+    }
     if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
         type != QEvent::MouseButtonDblClick)
         return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
     auto* widget = static_cast<QWidget*>(watched);
+    // Without a held button the compositor sends the pointer's events only to the window under
+    // it; Qt drops the enter that comes while a box keeps the window blocked.
+    const bool heldBefore = type == QEvent::MouseButtonRelease || (mouse->buttons() & ~mouse->button());
+    if (!heldBefore)
+        pointerInWindow_ = true;
     if (outside_.contains(widget))
         return routeOutsideEvent(mouse);
     if (!routes_.contains(widget))

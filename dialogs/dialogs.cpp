@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "dialogs/windowsize.h"
+
 namespace {
 
 // Names, file names and error texts come from outside: never read them as markup.
@@ -15,6 +17,7 @@ void prepareMessageBox(QMessageBox& box, QWidget* parent)
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);
     waitForParentOnly(box, parent);
+    keepWindowSize(box);
 }
 
 void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text)
@@ -55,6 +58,7 @@ QString QtDialogs::input(QWidget* parent, const QString& caption, const QString&
     QInputDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("InputBox"));
     waitForParentOnly(dialog, parent);
+    keepWindowSize(dialog);
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setTextValue(QString());

@@ -10,6 +10,7 @@
 
 #include "controls/devicepicture.h"
 #include "dialogs/appearance.h"
+#include "dialogs/windowsize.h"
 #include "dialogs/errorreport.h"
 #include "highscore/fileerror.h"
 #include "highscore/highscorefile.h"
@@ -55,6 +56,7 @@ TForm5::TForm5(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(di
     setWindowTitle(QStringLiteral("Highscore"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(clientSize, clientSize);
+    keepWindowSize(*this);
 
     auto* image = new PictureLabel(this);
     Image1 = image;

@@ -23,6 +23,8 @@ if [[ "${1:-}" == "--test" ]]; then
   # The engine's and the common library's tests built to WebAssembly and run under node, with
   # GoogleTest built from its sources by the same compiler.
   packages+=(emscripten nodejs googletest)
+  # A Wayland compositor, the game's Wayland plugin, and X input for the compositor nested in Xvfb.
+  packages+=(weston qt6-wayland xdotool)
 fi
 if [[ "${1:-}" == "--web" ]]; then
   # The web edition: emscripten builds it, node runs its picture tool and serves the site.

@@ -125,7 +125,8 @@ TEST(MainWindow, ControlsStackInTheLayoutsOrder)
     EXPECT_EQ(panels, (QStringList{"Panel10", "Panel2", "Panel9"}));
 }
 
-// Catches a window that lets itself be resized by the user or the window system.
+// Catches a window that lets itself be resized, maximised or shown full screen by the user or the
+// window system.
 TEST(MainWindow, KeepsItsClientSize)
 {
     WindowFixture f;
@@ -133,6 +134,17 @@ TEST(MainWindow, KeepsItsClientSize)
     f.form->resize(900, 700);
     EXPECT_EQ(f.form->size(), outer);
     EXPECT_EQ(f.form->centralWidget()->size(), QSize(625, 447));
+    // Maximise and full screen, as a window manager reports them, come back to the same size;
+    // and the window offers no maximise in the first place.
+    EXPECT_FALSE(f.form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(f.form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(f.form->windowFlags() & Qt::WindowCloseButtonHint);
+    for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        f.form->setWindowState(state);
+        QTRY_COMPARE(f.form->windowState(), Qt::WindowNoState);
+        EXPECT_EQ(f.form->size(), outer);
+        EXPECT_EQ(f.form->centralWidget()->size(), QSize(625, 447));
+    }
 }
 
 // Catches wrong captions, accelerators, shortcuts or starting states of the menu.

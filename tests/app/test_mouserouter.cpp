@@ -167,3 +167,52 @@ TEST(MouseRouter, AnotherWindowHidesTheBoard)
     QTest::mouseRelease(handle, Qt::LeftButton, {}, hidden);
     EXPECT_EQ(w.calls, QStringList{QStringLiteral("board 11,20")}) << w.calls.join(QStringLiteral("; ")).toStdString();
 }
+
+// Catches a board left dead on Wayland while the help window is open: Qt reports every window of
+// the program at 0,0 there, so a window found by position lies over the board wherever it really
+// is. The compositor sends the pointer's events only to the window under the pointer.
+TEST(MouseRouter, OnWaylandTheWindowGettingTheEventsHasThePointer)
+{
+    RoutedWindow w;
+    w.router->setWindowFinding(MouseRouter::WindowFinding::ByPointerFocus);
+    // The help window, reported where the main window is.
+    QWidget help;
+    help.setGeometry(QRect(w.window.mapToGlobal(QPoint(0, 0)), QSize(560, 600)));
+    help.show();
+    help.raise();
+    (void)QTest::qWaitForWindowExposed(&help);
+    ASSERT_EQ(QApplication::topLevelAt(w.window.mapToGlobal(onBoard)), &help) << "help found over the board by position";
+
+    QWindow* handle = w.window.windowHandle();
+    QTest::mouseMove(handle, onBar);
+    QTest::mouseMove(handle, onBoard);
+    QTest::mousePress(handle, Qt::RightButton, {}, onBoard);
+    QTest::mouseRelease(handle, Qt::RightButton, {}, onBoard);
+    QTest::mousePress(handle, Qt::LeftButton, {}, onBoard);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, onBoard);
+    QTest::mouseMove(handle, onResetting);
+    QTest::mousePress(handle, Qt::RightButton, {}, onBar);
+    QTest::mouseMove(handle, onBoard);
+    QTest::mouseRelease(handle, Qt::RightButton, {}, onBoard);
+    EXPECT_EQ(w.calls.join(QStringLiteral("; ")).toStdString(),
+              QStringList({"board 10,20", releaseRight, releaseLeft, "form", "board 10,20", releaseRight})
+                  .join(QStringLiteral("; "))
+                  .toStdString());
+
+    // A left button held from the board after the pointer has left the window (a compositor that
+    // tells) reaches the board no more; the next movement the window receives without a held
+    // button is over it again.
+    w.calls.clear();
+    QTest::mouseMove(handle, onBoard + QPoint(1, 0));
+    QTest::mousePress(handle, Qt::LeftButton, {}, onBoard + QPoint(1, 0));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(handle, &leave);
+    QTest::mouseMove(handle, onBoard + QPoint(2, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, onBoard + QPoint(2, 0));
+    QTest::mouseMove(handle, onBoard + QPoint(3, 0));
+    EXPECT_EQ(w.calls, QStringList({"board 11,20", "board 13,20"})) << w.calls.join(QStringLiteral("; ")).toStdString();
+
+    // Under X the same window found by position hides the board, as it must there.
+    w.router->setWindowFinding(MouseRouter::WindowFinding::ByPosition);
+    EXPECT_EQ(w.router->controlAt(w.window.mapToGlobal(onBoard)), nullptr);
+}

@@ -1,7 +1,7 @@
 #!/bin/sh
-# Catches a Debian package that lacks a declared library, carries other files than an
-# installation, runs scripts at install or removal, names a placeholder maintainer or draws
-# errors or warnings from lintian; and a package step that would go on without dpkg-shlibdeps.
+# Catches a Debian package that lacks a declared library or the suggested Wayland plugin, carries
+# other files than an installation, runs scripts at install or removal, names a placeholder
+# maintainer or draws errors or warnings from lintian; and a package step that would go on without dpkg-shlibdeps.
 #   deb_test.sh BUILD_DIR EXPECTED_FILE_LIST PACKAGE_SCRIPT
 set -u
 build=$1
@@ -48,6 +48,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 fonts-liberation2; do
     echo "$depends" | grep -q "\b$library\b" || fail "Depends lacks $library: $depends"
 done
+[ "$(dpkg-deb -f "$deb" Suggests)" = qt6-wayland ] || fail "Suggests is not qt6-wayland: $(dpkg-deb -f "$deb" Suggests)"
 dpkg-deb -f "$deb" Maintainer | grep -qi "example\|placeholder" && fail "the maintainer is a placeholder"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the section is not games"
 dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '^$' | LC_ALL=C sort > "$work/control"
