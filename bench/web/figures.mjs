@@ -34,7 +34,7 @@ async function firstVisit(ratio) {
     await page.waitForFunction(() => document.body.classList.contains('ready') && document.getElementById('Image1').complete &&
       document.getElementById('Image1').naturalWidth > 0);
     const drawn = await page.evaluate(() => new Promise(r => requestAnimationFrame(() => r(performance.now()))));
-    await page.waitForNetworkIdle({ idleTime: 300 });
+    await page.waitForNetworkIdle({ idleTime: 300, timeout: 15000 }).catch(() => {});
     const wall = Date.now() - started;
     const files = bodies.map(b => ({ url: b.url.replace(base, ''), raw: b.bytes.length, gzip: zlib.gzipSync(b.bytes, { level: 9 }).length }));
     return { drawn, wall, files };
