@@ -4,6 +4,7 @@
 
 #include <QPoint>
 
+#include "common/controltable.h"
 #include "engine/boardpixels.h"
 
 // Top-left corner of a ball picture in hollow (column, row), in the window's client area, where
@@ -17,7 +18,6 @@ inline QPoint ballPosition(int column, int row)
 // Top-left corner of a target pin in the preview panel; a column or row outside 0..4 gives 0.
 inline QPoint pinPosition(int column, int row)
 {
-    constexpr int byColumn[5] = {8, 26, 44, 63, 82};
-    constexpr int byRow[5] = {8, 26, 43, 62, 82};
-    return {column >= 0 && column < 5 ? byColumn[column] : 0, row >= 0 && row < 5 ? byRow[row] : 0};
+    const ControlPoint corner = pinCorner(column, row);
+    return {corner.x, corner.y};
 }

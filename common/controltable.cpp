@@ -147,3 +147,11 @@ const std::vector<ControlEntry>& mainWindowControls()
     static const std::vector<ControlEntry> table = buildTable();
     return table;
 }
+
+ControlPoint pinCorner(int column, int row)
+{
+    // The stretched preview's hollows are not evenly spaced.
+    constexpr int byColumn[5] = {8, 26, 44, 63, 82};
+    constexpr int byRow[5] = {8, 26, 43, 62, 82};
+    return {column >= 0 && column < 5 ? byColumn[column] : 0, row >= 0 && row < 5 ? byRow[row] : 0};
+}

@@ -50,3 +50,13 @@ struct ControlEntry {
 
 // Every control of the main window, in stacking order.
 const std::vector<ControlEntry>& mainWindowControls();
+
+// Where a target pin stands in the preview panel `Panel10` when its ball's target is hollow
+// (column, row): its top-left corner. A column or row outside 0..4 gives 0.
+struct ControlPoint {
+    int x = 0;
+    int y = 0;
+
+    friend bool operator==(const ControlPoint&, const ControlPoint&) = default;
+};
+ControlPoint pinCorner(int column, int row);

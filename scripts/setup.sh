@@ -35,6 +35,19 @@ if [[ "${1:-}" == "--test" ]]; then
   # AT-SPI while xdotool plays with the keys.
   packages+=(dbus-daemon at-spi2-core python3-pyatspi)
 fi
+if [[ "${1:-}" == "--web" ]]; then
+  # The web edition: emscripten builds it, node runs its picture tool and serves the site.
+  packages+=(emscripten nodejs)
+fi
+if [[ "${1:-}" == "--web" || "${1:-}" == "--test" ]]; then
+  # The web edition's tests drive Debian's chromium from node with puppeteer-core (npm ci in
+  # web/tests); scripts/web.sh brings them along so that they can be run after it.
+  packages+=(chromium)
+  # A node from elsewhere brings its own npm, which Debian's package would clash with.
+  if ! command -v npm >/dev/null; then
+    packages+=(npm)
+  fi
+fi
 
 missing=()
 for p in "${packages[@]}"; do

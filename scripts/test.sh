@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test, then again with
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the Qt-free tests built to WebAssembly.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the Qt-free tests built to WebAssembly
+# and the web edition in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --test
@@ -28,4 +29,6 @@ if [[ ! -f build-web/CMakeCache.txt ]]; then
     -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch"
 fi
 cmake --build build-web -j"$jobs"
+# The web edition's tests run in headless Chromium through puppeteer-core, pinned in the lock file.
+(cd web/tests && npm ci --no-audit --no-fund --loglevel=error)
 ctest --test-dir build-web --output-on-failure -j"$jobs"

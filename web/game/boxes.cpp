@@ -1,0 +1,161 @@
+// Boxes as <dialog> elements shown modally; their buttons' answers come through the event queue.
+#include "web/game/boxes.h"
+
+#include "web/game/events.h"
+#include "web/game/page.h"
+
+namespace {
+
+val makeDialog(const std::string& id, const std::string& caption, const char* className)
+{
+    val dialog = makeElement("dialog", id, byId("dialogs"));
+    dialog.set("className", std::string(className));
+    dialog.call<void>("setAttribute", std::string("aria-label"), caption);
+    val title = makeElement("div", "", dialog);
+    title.set("className", std::string("caption"));
+    setText(title, caption);
+    return dialog;
+}
+
+val makeButton(val parent, const std::string& id, const std::string& caption, const std::string& answer)
+{
+    val button = makeElement("button", id, parent);
+    button.set("type", std::string("button"));
+    button.call<void>("setAttribute", std::string("data-answer"), answer);
+    // "&Ja" answers Alt+J.
+    const std::string key = appendAccelerated(button, caption);
+    if (!key.empty())
+        button.set("accessKey", key);
+    return button;
+}
+
+// Shows the dialog modally and waits for an answer; everything else that arrives meanwhile is
+// dropped, as the disabled main window drops it.
+std::string awaitAnswer(val dialog, val focus)
+{
+    dialog.call<void>("showModal");
+    if (!focus.isUndefined())
+        focus.call<void>("focus");
+    for (;;) {
+        PageEvent event = nextEvent(-1);
+        if (event.kind == PageEvent::Kind::Answer) {
+            dialog.call<void>("close");
+            dialog.call<void>("remove");
+            return event.text;
+        }
+    }
+}
+
+std::string messageBox(const std::string& caption, const std::string& text, bool question)
+{
+    val dialog = makeDialog("MessageBox", caption, "box message");
+    val body = makeElement("p", "MessageBox-Text", dialog);
+    setText(body, text);
+    val buttons = makeElement("div", "", dialog);
+    buttons.set("className", std::string("buttons"));
+    if (question) {
+        dialog.call<void>("setAttribute", std::string("data-enter"), std::string("yes"));
+        dialog.call<void>("setAttribute", std::string("data-cancel"), std::string("no"));
+        val yes = makeButton(buttons, "MessageBox-Ja", "&Ja", "yes");
+        makeButton(buttons, "MessageBox-Nein", "&Nein", "no");
+        return awaitAnswer(dialog, yes);
+    }
+    dialog.call<void>("setAttribute", std::string("data-enter"), std::string("ok"));
+    dialog.call<void>("setAttribute", std::string("data-cancel"), std::string("ok"));
+    val ok = makeButton(buttons, "MessageBox-OK", "OK", "ok");
+    return awaitAnswer(dialog, ok);
+}
+
+val pictureIn(val parent, const std::string& id, const std::string& bitmap, int left, int top, int width,
+              int height)
+{
+    val img = makeElement("img", id, parent);
+    img.set("alt", std::string(""));
+    placeAndSize(img, left, top, width, height);
+    showPicture(img, bitmap, false);
+    return img;
+}
+
+val labelIn(val parent, const std::string& id, const std::string& text, int left, int top, int width,
+            int height, const char* className)
+{
+    val label = makeElement("div", id, parent);
+    label.set("className", std::string(className));
+    placeAndSize(label, left, top, width, height);
+    setText(label, text);
+    return label;
+}
+
+} // namespace
+
+bool confirmBox(const std::string& text)
+{
+    return messageBox("Bestätigung", text, true) == "yes";
+}
+
+void informBox(const std::string& text)
+{
+    messageBox("Information", text, false);
+}
+
+void errorBox(const std::string& text)
+{
+    messageBox("Fehler", text, false);
+}
+
+std::string inputBox(const std::string& caption, const std::string& prompt, int maxLength)
+{
+    val dialog = makeDialog("InputBox", caption, "box input");
+    dialog.call<void>("setAttribute", std::string("data-enter"), std::string("ok"));
+    dialog.call<void>("setAttribute", std::string("data-cancel"), std::string("cancel"));
+    val label = makeElement("label", "InputBox-Prompt", dialog);
+    label.call<void>("setAttribute", std::string("for"), std::string("InputBox-Edit"));
+    setText(label, prompt);
+    val field = makeElement("input", "InputBox-Edit", dialog);
+    field.set("type", std::string("text"));
+    field.set("maxLength", maxLength);
+    field.set("autocomplete", std::string("off"));
+    val buttons = makeElement("div", "", dialog);
+    buttons.set("className", std::string("buttons"));
+    makeButton(buttons, "InputBox-OK", "OK", "ok");
+    makeButton(buttons, "InputBox-Abbrechen", "Abbrechen", "cancel");
+    const std::string answer = awaitAnswer(dialog, field);
+    return answer == "ok" ? field["value"].as<std::string>() : std::string();
+}
+
+void programInfoBox()
+{
+    val dialog = makeDialog("TForm2", "Programminfo", "box form");
+    val client = makeElement("div", "TForm2-Client", dialog);
+    client.set("className", std::string("client"));
+    placeAndSize(client, 0, 0, 400, 417);
+    pictureIn(client, "TForm2-Image1", "info.bmp", 22, 0, 378, 283);
+    labelIn(client, "TForm2-Label1", "V1.3", 312, 32, 25, 13, "version");
+    val panel = makeElement("div", "TForm2-Panel1", client);
+    panel.set("className", std::string("strip"));
+    placeAndSize(panel, 0, 376, 400, 41);
+    val ok = makeButton(panel, "TForm2-SpeedButton1", "OK", "ok");
+    ok.set("className", std::string("speed"));
+    placeAndSize(ok, 144, 0, 105, 33);
+    awaitAnswer(dialog, val::undefined());
+}
+
+void highscoreBox(const std::array<HighscoreRow, 5>& rows)
+{
+    val dialog = makeDialog("TForm5", "Highscore", "box form");
+    val client = makeElement("div", "TForm5-Client", dialog);
+    client.set("className", std::string("client"));
+    placeAndSize(client, 0, 0, 449, 449);
+    pictureIn(client, "TForm5-Image1", "highscore.bmp", 0, 0, 449, 449);
+    for (int row = 0; row < 5; ++row) {
+        const int top = 280 + row * 30;
+        const std::string n = std::to_string(row + 1);
+        labelIn(client, "TForm5-Label" + n, n + ".", 128, top, 12, 13, "row");
+        labelIn(client, "TForm5-n" + n, rows[row].name, 152, top, 89, 13, "row");
+        labelIn(client, "TForm5-p" + n, rows[row].points, 248, top, 72, 13, "row points");
+    }
+    val close = makeButton(client, "TForm5-SpeedButton1", "Schließen", "ok");
+    close.set("className", std::string("speed"));
+    placeAndSize(close, 358, 416, 81, 25);
+    awaitAnswer(dialog, val::undefined());
+}

@@ -1,0 +1,24 @@
+// The modal boxes of the page: message boxes, the name box, the program-info box and the highscore
+// table. Each waits for its answer while the rest of the page stays inert.
+#pragma once
+
+#include <array>
+#include <string>
+
+// "Bestätigung" with "&Ja" (the default; Return) and "&Nein" (Esc); true for "&Ja".
+bool confirmBox(const std::string& text);
+// "Information" with "OK".
+void informBox(const std::string& text);
+// "Fehler" with "OK".
+void errorBox(const std::string& text);
+// An input box with "OK" (the default) and "Abbrechen"; cancelling gives an empty text.
+std::string inputBox(const std::string& caption, const std::string& prompt, int maxLength);
+// TForm2, closed by its "OK" button only.
+void programInfoBox();
+
+struct HighscoreRow {
+    std::string name;
+    std::string points;
+};
+// TForm5 over the highscore picture, closed by "Schließen".
+void highscoreBox(const std::array<HighscoreRow, 5>& rows);

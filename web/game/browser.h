@@ -1,0 +1,21 @@
+// What the game asks of the browser besides the page: sound, the stored highscore bytes, help, time.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Starts the named sound ("MOVE"), cutting off the one still playing.
+void playSound(const std::string& resourceName);
+
+// The bytes kept under the highscore key: nothing when none are kept; refused is set when the
+// browser denies storage.
+std::optional<std::vector<std::uint8_t>> readStoredHighscore(bool& refused);
+// False when the browser refuses to keep them.
+bool storeHighscore(const std::vector<std::uint8_t>& bytes);
+
+void openHelpPage();
+double millisecondsNow();
+// The value of a parameter of the page's address, or nothing.
+std::optional<std::string> pageParameter(const std::string& name);

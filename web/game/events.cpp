@@ -1,0 +1,64 @@
+// Waiting for the page's next event through Asyncify: the game's C++ stack sleeps while the browser runs.
+#include "web/game/events.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+EM_JS(void, kwListen, (), { Module['kw'].listen(); });
+
+EM_ASYNC_JS(char*, kwNextEvent, (int ms), {
+    const fields = await Module['kw'].next(ms);
+    const size = lengthBytesUTF8(fields) + 1;
+    const text = _malloc(size);
+    stringToUTF8(fields, text, size);
+    return text;
+});
+
+EM_ASYNC_JS(void, kwNextFrame, (), {
+    await new Promise(resolve => requestAnimationFrame(() => setTimeout(resolve, 0)));
+});
+
+void nextFrame()
+{
+    kwNextFrame();
+}
+
+void listenToPage()
+{
+    kwListen();
+}
+
+PageEvent nextEvent(int ms)
+{
+    char* raw = kwNextEvent(ms);
+    std::vector<std::string> fields;
+    std::stringstream in(raw);
+    std::free(raw);
+    for (std::string field; std::getline(in, field, '\t');)
+        fields.push_back(field);
+    auto field = [&](std::size_t i) { return i < fields.size() ? fields[i] : std::string(); };
+    auto number = [&](std::size_t i) { return std::atoi(field(i).c_str()); };
+
+    PageEvent event;
+    const std::string kind = field(0);
+    if (kind == "move" || kind == "up") {
+        event.kind = kind == "move" ? PageEvent::Kind::Move : PageEvent::Kind::Release;
+        event.control = field(1);
+        event.button = number(2);
+        event.x = number(3);
+        event.y = number(4);
+    } else if (kind == "key") {
+        event.kind = PageEvent::Kind::Key;
+        event.text = field(1);
+    } else if (kind == "command") {
+        event.kind = PageEvent::Kind::Command;
+        event.text = field(1);
+    } else if (kind == "answer") {
+        event.kind = PageEvent::Kind::Answer;
+        event.text = field(1);
+    }
+    return event;
+}

@@ -1,0 +1,24 @@
+// The page's input as the game's loop receives it, one event at a time, waited for without blocking.
+#pragma once
+
+#include <string>
+
+struct PageEvent {
+    enum class Kind { Timeout, Move, Release, Key, Command, Answer };
+    Kind kind = Kind::Timeout;
+    std::string control; // Move, Release: the id of the control that receives it
+    int button = 0;      // Release: 0 left, 1 middle, 2 right
+    int x = 0;           // Move, Release: in the client area
+    int y = 0;
+    std::string text;    // Key: "F1", "F2", "Ctrl+Z"; Command: the menu item; Answer: the answer
+};
+
+// Starts queueing the page's input; the page must be built.
+void listenToPage();
+
+// The next event, or a Timeout event after `ms` milliseconds (never when ms is negative). The
+// page goes on drawing and running while this waits.
+PageEvent nextEvent(int ms);
+
+// Returns once the browser has drawn the next frame.
+void nextFrame();

@@ -1,0 +1,391 @@
+// The main window of the web edition.
+#include "web/game/form.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+
+#include "web/game/boxes.h"
+#include "web/game/browser.h"
+#include "web/game/controls.h"
+#include "web/game/highscore.h"
+
+namespace {
+
+struct MenuEntry {
+    const char* menu;    // a menu's name starts a new menu
+    const char* caption; // nullptr: a separator
+    const char* name;
+    const char* shortcut;
+};
+
+// The menu bar of the desktop, with the platform's German key names.
+constexpr MenuEntry menuEntries[] = {
+    {"Spiel1", "&Spiel", nullptr, nullptr},
+    {nullptr, "&Neu", "Neu1", ""},
+    {nullptr, "&Highscore anzeigen", "Highscoreanzeigen1", ""},
+    {nullptr, "&Neues Rätsel", "NeuesRtsel1", ""},
+    {nullptr, nullptr, "N1", nullptr},
+    {nullptr, "&Beenden", "Beenden1", ""},
+    {"Optionen1", "&Optionen", nullptr, nullptr},
+    {nullptr, "Soundeffekte", "Soundeffekte1", ""},
+    {nullptr, nullptr, "bungsmodus1", nullptr},
+    {nullptr, "Zug &zurücknehmen", "mnbc", "Strg+Z"},
+    {"Hilfe1", "&Hilfe", nullptr, nullptr},
+    {nullptr, "&Hilfe", "Hilfe2", "F1"},
+    {nullptr, nullptr, "N3", nullptr},
+    {nullptr, "&Programminfo", "ber1", "F2"},
+};
+
+const char* cursorName(PointerShape shape)
+{
+    switch (shape) {
+    case PointerShape::SizeNS:
+        return "ns-resize";
+    case PointerShape::SizeWE:
+        return "ew-resize";
+    case PointerShape::SizeNESW:
+        return "nesw-resize";
+    case PointerShape::SizeNWSE:
+        return "nwse-resize";
+    case PointerShape::HourGlass:
+        return "wait";
+    case PointerShape::Default:
+        break;
+    }
+    return "";
+}
+
+std::string budgetDisplayName(int ball)
+{
+    return "ledlabel" + std::to_string(ball + 2);
+}
+
+} // namespace
+
+TForm1::TForm1(RandomSource& random) : random_(random), game_(*this, random) {}
+
+void TForm1::buildControls()
+{
+    form_ = byId("Form1");
+    for (const ControlEntry& c : mainWindowControls()) {
+        const val parent = c.parent ? controls_.at(c.parent) : form_;
+        const ControlRect& r = c.geometry;
+        val element = val::undefined();
+        switch (c.kind) {
+        case ControlKind::Picture:
+            element = makeElement("img", c.name, parent);
+            element.set("alt", std::string(""));
+            element.set("draggable", false);
+            placeAndSize(element, r.x, r.y, r.width, r.height);
+            if (c.picture)
+                showPicture(element, c.picture, c.transparent, c.stretch ? r.width : 0, c.stretch ? r.height : 0);
+            if (c.stretch)
+                element.call<void>("setAttribute", std::string("data-stretch"), std::string("1"));
+            break;
+        case ControlKind::Label: {
+            element = makeElement("div", c.name, parent);
+            placeAndSize(element, r.x, r.y, r.width, r.height);
+            setText(element, c.label.text);
+            val style = element["style"];
+            style.set("fontSize", std::to_string(c.label.pixelSize) + "px");
+            style.set("lineHeight", std::to_string(c.label.pixelSize + 2) + "px");
+            style.set("fontWeight", std::string(c.label.bold ? "bold" : "normal"));
+            style.set("fontStyle", std::string(c.label.italic ? "italic" : "normal"));
+            style.set("color", cssColour(c.label.colour));
+            style.set("textAlign", std::string(c.label.centred ? "center" : "left"));
+            element.set("className", std::string("label"));
+            break;
+        }
+        case ControlKind::Display:
+            displays_.emplace(c.name, DigitDisplay(c.name, parent, r.x, r.y, c.length));
+            element = byId(c.name);
+            break;
+        case ControlKind::Panel:
+            element = makeElement("div", c.name, parent);
+            element.set("className", std::string("panel"));
+            placeAndSize(element, r.x, r.y, r.width, r.height);
+            drawFrame(makeCanvas("", element, 0, 0, r.width, r.height), r.width, r.height);
+            break;
+        case ControlKind::Overlay:
+            element = makeElement("div", c.name, parent);
+            placeAndSize(element, r.x, r.y, r.width, r.height);
+            boardLeft_ = r.x;
+            boardTop_ = r.y;
+            break;
+        }
+        if (!c.visible)
+            setShown(element, false);
+        controls_.emplace(c.name, element);
+    }
+}
+
+void TForm1::buildMenu()
+{
+    val bar = byId("menubar");
+    val items = val::undefined();
+    for (const MenuEntry& entry : menuEntries) {
+        if (entry.menu) {
+            val menu = makeElement("div", entry.menu, bar);
+            menu.set("className", std::string("menu"));
+            val title = makeElement("button", "", menu);
+            title.set("className", std::string("title"));
+            title.set("type", std::string("button"));
+            appendAccelerated(title, entry.caption);
+            items = makeElement("div", "", menu);
+            items.set("className", std::string("items"));
+            items.call<void>("setAttribute", std::string("role"), std::string("menu"));
+            continue;
+        }
+        val item = makeElement("div", entry.name, items);
+        if (!entry.caption) {
+            item.set("className", std::string("separator"));
+            item.call<void>("setAttribute", std::string("role"), std::string("separator"));
+            continue;
+        }
+        item.set("className", std::string("item"));
+        val caption = makeElement("span", "", item);
+        caption.set("className", std::string("text"));
+        appendAccelerated(caption, entry.caption);
+        val shortcut = makeElement("span", "", item);
+        shortcut.set("className", std::string("shortcut"));
+        setText(shortcut, entry.shortcut);
+        item.call<void>("setAttribute", std::string("role"), std::string("menuitem"));
+    }
+    val sound = byId("Soundeffekte1");
+    sound.call<void>("setAttribute", std::string("role"), std::string("menuitemcheckbox"));
+    sound.call<void>("setAttribute", std::string("aria-checked"), std::string("true"));
+    setUndoEnabled(false);
+}
+
+void TForm1::run()
+{
+    // The displays take their size from the strip's cells, so the strip comes first.
+    loadDigitStrip();
+    buildControls();
+    buildMenu();
+    listenToPage();
+    document()["body"]["classList"].call<void>("add", std::string("ready"));
+    // The window shows before the start-up steps, which may wait for the browser's storage.
+    nextFrame();
+    FormCreate();
+    // The first activation shows the program information once.
+    programInfoBox();
+    while (!ended_)
+        dispatch(nextEvent(-1));
+}
+
+void TForm1::FormCreate()
+{
+    initHighscore();
+    random_.randomize();
+}
+
+void TForm1::dispatch(const PageEvent& event)
+{
+    switch (event.kind) {
+    case PageEvent::Kind::Move:
+        switch (routeOf(event.control)) {
+        case MouseRoute::Board:
+            game_.hover(event.x - boardLeft_, event.y - boardTop_);
+            break;
+        case MouseRoute::Form:
+            game_.pointerReset();
+            break;
+        case MouseRoute::Swallow:
+            break;
+        }
+        break;
+    case PageEvent::Kind::Release:
+        if (routeOf(event.control) == MouseRoute::Board)
+            Label5MouseUp(event.button == 0 ? MouseButton::Left
+                          : event.button == 2 ? MouseButton::Right
+                                              : MouseButton::Middle);
+        break;
+    case PageEvent::Kind::Key:
+        if (event.text == "Ctrl+Z")
+            command("mnbc");
+        else if (event.text == "F1")
+            command("Hilfe2");
+        else if (event.text == "F2")
+            command("ber1");
+        break;
+    case PageEvent::Kind::Command:
+        command(event.text);
+        break;
+    case PageEvent::Kind::Answer:
+    case PageEvent::Kind::Timeout:
+        break;
+    }
+}
+
+void TForm1::command(const std::string& item)
+{
+    if (item == "Neu1") {
+        runCommand(&Game::newGame);
+    } else if (item == "Highscoreanzeigen1") {
+        showHighscoreTable();
+    } else if (item == "NeuesRtsel1") {
+        runCommand(&Game::newPuzzleCommand);
+    } else if (item == "Beenden1") {
+        Beenden1Click();
+    } else if (item == "Soundeffekte1") {
+        soundOn_ = !soundOn_;
+        byId("Soundeffekte1").call<void>("setAttribute", std::string("aria-checked"),
+                                         std::string(soundOn_ ? "true" : "false"));
+    } else if (item == "mnbc") {
+        // The shortcut of a disabled item does nothing.
+        if (undoEnabled_)
+            runCommand(&Game::undo);
+    } else if (item == "Hilfe2") {
+        openHelpPage();
+    } else if (item == "ber1") {
+        programInfoBox();
+    }
+}
+
+void TForm1::runCommand(void (Game::*step)())
+{
+    try {
+        (game_.*step)();
+    } catch (const std::exception& error) {
+        errorBox(error.what());
+    }
+}
+
+void TForm1::Label5MouseUp(MouseButton button)
+{
+    try {
+        game_.release(button);
+    } catch (const std::exception& error) {
+        errorBox(error.what());
+    }
+    if (closePending_ && !game_.busy()) {
+        closePending_ = false;
+        Beenden1Click();
+    }
+}
+
+void TForm1::Beenden1Click()
+{
+    // A close during the count-up waits for its end, so the sequence is never cut in half.
+    if (game_.busy()) {
+        closePending_ = true;
+        return;
+    }
+    game_.pointerReset();
+    if (confirm("Programm beenden?"))
+        end();
+}
+
+void TForm1::end()
+{
+    ended_ = true;
+    val kw = val::module_property("kw");
+    kw.call<void>("stopSound");
+    setShown(byId("game"), false);
+    setShown(byId("ended"), true);
+}
+
+void TForm1::setball(int ball, int column, int row)
+{
+    if (ball < 1 || ball > BallCount)
+        return;
+    const Corner at = ballCornerInWindow(column, row);
+    val b = controls_.at("b" + std::to_string(ball));
+    place(b, at.x, at.y);
+    // Each ball shows its sample's picture, without the black around it.
+    showPicture(b, controlNamed("bb" + std::to_string(ball))->picture, true);
+}
+
+void TForm1::setpuzzle(int ball, int column, int row)
+{
+    if (ball < 1 || ball > BallCount)
+        return;
+    const ControlPoint at = pinCorner(column, row);
+    val p = controls_.at("p" + std::to_string(ball));
+    place(p, at.x, at.y);
+    setShown(p, true);
+}
+
+void TForm1::showStatus(StatusPicture picture)
+{
+    const char* source = picture == StatusPicture::Cross ? "igf" : picture == StatusPicture::Tick ? "igg" : "iggut";
+    showPicture(controls_.at("Image2"), controlNamed(source)->picture, false);
+}
+
+void TForm1::showBudget(int ball, int value)
+{
+    if (ball >= 1 && ball <= BallCount)
+        displays_.at(budgetDisplayName(ball)).setValue(value);
+}
+
+void TForm1::showLives(int value)
+{
+    displays_.at("ledlabel2").setValue(value);
+}
+
+void TForm1::showScore(int value)
+{
+    displays_.at("ledlabel1").setValue(value);
+}
+
+void TForm1::showMinus(bool visible)
+{
+    setShown(controls_.at("Label8"), visible);
+}
+
+// The displays draw as soon as their value changes; the browser shows them at its next frame.
+void TForm1::repaintScoreAndBudget(int) {}
+
+void TForm1::repaintWindow() {}
+
+void TForm1::setUndoEnabled(bool enabled)
+{
+    undoEnabled_ = enabled;
+    byId("mnbc").call<void>("setAttribute", std::string("aria-disabled"), std::string(enabled ? "false" : "true"));
+}
+
+void TForm1::setPointer(PointerShape shape)
+{
+    form_["style"].set("cursor", std::string(cursorName(shape)));
+}
+
+void TForm1::playwave(const std::string& name)
+{
+    if (!soundOn_)
+        return;
+    std::string resource = name;
+    std::transform(resource.begin(), resource.end(), resource.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    playSound(resource);
+}
+
+bool TForm1::confirm(const std::string& text)
+{
+    return confirmBox(text);
+}
+
+void TForm1::inform(const std::string& text)
+{
+    informBox(text);
+}
+
+void TForm1::pause(int ms)
+{
+    // Like the desktop's wait, events keep being handled until the time is up.
+    const double until = millisecondsNow() + ms;
+    for (double left = ms; left > 0; left = until - millisecondsNow()) {
+        const PageEvent event = nextEvent(static_cast<int>(left + 0.999));
+        if (event.kind == PageEvent::Kind::Timeout)
+            break;
+        dispatch(event);
+        if (ended_)
+            return;
+    }
+}
+
+void TForm1::enterhighscore(int points)
+{
+    offerHighscorePlace(points);
+}

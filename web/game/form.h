@@ -1,0 +1,60 @@
+// The main window on the page: builds the controls and the menu, turns the page's events into
+// the game's commands and shows what the game reports.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/game.h"
+#include "web/game/bevel.h"
+#include "web/game/events.h"
+#include "web/game/page.h"
+
+class TForm1 : public GameView {
+public:
+    explicit TForm1(RandomSource& random);
+
+    // Builds the page, then handles its events until the player ends the program.
+    void run();
+
+    void setball(int ball, int column, int row) override;
+    void setpuzzle(int ball, int column, int row) override;
+    void showStatus(StatusPicture picture) override;
+    void showBudget(int ball, int value) override;
+    void showLives(int value) override;
+    void showScore(int value) override;
+    void showMinus(bool visible) override;
+    void repaintScoreAndBudget(int ball) override;
+    void repaintWindow() override;
+    void setUndoEnabled(bool enabled) override;
+    void setPointer(PointerShape shape) override;
+    void playwave(const std::string& name) override;
+    bool confirm(const std::string& text) override;
+    void inform(const std::string& text) override;
+    void pause(int ms) override;
+    void enterhighscore(int points) override;
+
+private:
+    void buildControls();
+    void buildMenu();
+    void FormCreate();
+    void dispatch(const PageEvent& event);
+    void command(const std::string& item);
+    void runCommand(void (Game::*step)());
+    void Label5MouseUp(MouseButton button);
+    void Beenden1Click();
+    void end();
+
+    RandomSource& random_;
+    Game game_;
+    std::map<std::string, val> controls_;
+    std::map<std::string, DigitDisplay> displays_;
+    val form_ = val::undefined();
+    bool soundOn_ = true;
+    bool undoEnabled_ = false;
+    bool closePending_ = false;
+    bool ended_ = false;
+    int boardLeft_ = 0;
+    int boardTop_ = 0;
+};

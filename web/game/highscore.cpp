@@ -1,0 +1,125 @@
+// The stored table: read before every change, placed by the desktop's rules, written whole.
+#include "web/game/highscore.h"
+
+#include <string>
+
+#include "common/highscorerecord.h"
+#include "web/game/boxes.h"
+#include "web/game/browser.h"
+
+namespace {
+
+constexpr int maxNameLength = 255;
+constexpr std::size_t maxQuestionLength = 255; // in UTF-16 units, as the desktop counts
+
+// Where the browser keeps nothing, this visit's results live here.
+HighscoreTable visitTable = freshHighscoreTable();
+bool storageRefused = false;
+bool refusalTold = false;
+
+void tellRefusal()
+{
+    storageRefused = true;
+    if (refusalTold)
+        return;
+    refusalTold = true;
+    informBox("Dieser Browser erlaubt keine Speicherung: Highscore-Ergebnisse können nicht dauerhaft "
+              "behalten werden.");
+}
+
+// The table as kept now; false where the kept bytes end inside a record (said in a box).
+bool currentTable(HighscoreTable& table)
+{
+    bool refused = false;
+    const auto bytes = readStoredHighscore(refused);
+    if (refused || storageRefused) {
+        if (refused)
+            tellRefusal();
+        table = visitTable;
+        return true;
+    }
+    if (!bytes)
+        table = freshHighscoreTable();
+    else if (readHighscoreBytes(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), table) !=
+             HighscoreReadResult::Complete) {
+        errorBox(highscoreEndOfFileText);
+        return false;
+    }
+    return true;
+}
+
+void keep(const HighscoreTable& table)
+{
+    visitTable = table;
+    if (storageRefused)
+        return;
+    const HighscoreFileBytes bytes = highscoreFileBytes(table);
+    if (!storeHighscore(std::vector<std::uint8_t>(bytes.begin(), bytes.end())))
+        tellRefusal();
+}
+
+// The UTF-8 text cut after `units` UTF-16 units, never inside a character.
+std::string cutUtf16(const std::string& text, std::size_t units)
+{
+    std::size_t used = 0, at = 0;
+    while (at < text.size()) {
+        const unsigned char lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+        const std::size_t width = length == 4 ? 2 : 1;
+        if (used + width > units)
+            break;
+        used += width;
+        at += length;
+    }
+    return text.substr(0, at);
+}
+
+} // namespace
+
+void initHighscore()
+{
+    bool refused = false;
+    const auto bytes = readStoredHighscore(refused);
+    if (refused) {
+        tellRefusal();
+        return;
+    }
+    if (!bytes)
+        keep(freshHighscoreTable());
+}
+
+void offerHighscorePlace(int points)
+{
+    if (points <= 0)
+        return;
+    HighscoreTable table;
+    if (!currentTable(table) || highscorePlaceFor(table, points) == HighscoreTable::rowCount)
+        return;
+
+    std::string name;
+    for (;;) {
+        name = cutUtf16(inputBox("Highscoreeintrag", "Bitte Name angeben", maxNameLength), maxNameLength);
+        if (confirmBox(cutUtf16("\"" + name + "\" übernehmen?", maxQuestionLength)))
+            break;
+    }
+
+    // Another tab may have kept its result while the boxes were open: ours goes into the table
+    // as it is kept now, by the same rules.
+    if (!currentTable(table))
+        return;
+    if (insertHighscoreResult(table, points, toCodePage1252(name)))
+        keep(table);
+}
+
+void showHighscoreTable()
+{
+    HighscoreTable table = freshHighscoreTable();
+    std::array<HighscoreRow, HighscoreTable::rowCount> rows;
+    // A table that cannot be read opens the dialog all the same, with the texts of its design.
+    const bool read = currentTable(table);
+    for (int row = 0; row < HighscoreTable::rowCount; ++row) {
+        rows[row].name = read ? table.rows[row].nameText() : "leer";
+        rows[row].points = read ? std::to_string(table.rows[row].points) : "0";
+    }
+    highscoreBox(rows);
+}

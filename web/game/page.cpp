@@ -1,0 +1,84 @@
+// DOM helpers over emscripten::val.
+#include "web/game/page.h"
+
+#include "web/pictures/names.h"
+
+val document()
+{
+    return val::global("document");
+}
+
+val byId(const std::string& id)
+{
+    return document().call<val>("getElementById", id);
+}
+
+val makeElement(const std::string& tag, const std::string& id, val parent)
+{
+    val element = document().call<val>("createElement", tag);
+    if (!id.empty())
+        element.set("id", id);
+    parent.call<void>("appendChild", element);
+    return element;
+}
+
+void place(val element, int left, int top)
+{
+    val style = element["style"];
+    style.set("left", std::to_string(left) + "px");
+    style.set("top", std::to_string(top) + "px");
+}
+
+void placeAndSize(val element, int left, int top, int width, int height)
+{
+    place(element, left, top);
+    val style = element["style"];
+    style.set("width", std::to_string(width) + "px");
+    style.set("height", std::to_string(height) + "px");
+}
+
+void setShown(val element, bool shown)
+{
+    element.set("hidden", !shown);
+}
+
+void setText(val element, const std::string& text)
+{
+    // textContent: a name typed by the player is never read as markup.
+    element.set("textContent", text);
+}
+
+std::string appendAccelerated(val element, const std::string& caption)
+{
+    const std::size_t amp = caption.find('&');
+    if (amp == std::string::npos || amp + 1 >= caption.size()) {
+        element.call<void>("append", caption);
+        return {};
+    }
+    element.call<void>("append", caption.substr(0, amp));
+    val key = makeElement("u", "", element);
+    setText(key, caption.substr(amp + 1, 1));
+    element.call<void>("append", caption.substr(amp + 2));
+    return caption.substr(amp + 1, 1);
+}
+
+void showPicture(val img, const std::string& bitmapName, bool keyed, int width, int height)
+{
+    const std::string stem = pictureStem(bitmapName);
+    const std::string single = "pictures/" + pictureFile(stem, keyed, width, height);
+    img.set("srcset", single + " 1x, pictures/" + stem + "@2x.png 2x");
+    img.set("src", single);
+    img.call<void>("setAttribute", std::string("data-picture"), stem);
+}
+
+void clearPicture(val img)
+{
+    img.call<void>("removeAttribute", std::string("srcset"));
+    img.call<void>("removeAttribute", std::string("src"));
+    img.call<void>("removeAttribute", std::string("data-picture"));
+}
+
+double pixelRatio()
+{
+    return val::global("window")["devicePixelRatio"].as<double>();
+}

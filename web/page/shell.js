@@ -1,0 +1,225 @@
+// The browser's side of the game: it queues the page's input for the game's C++ loop, keeps the
+// menus open and shut, and plays sounds through Web Audio. No rule of the game lives here.
+Module['kw'] = (function () {
+  // The digit strip loads while the game's code compiles; the displays wait for it.
+  const fine = window.devicePixelRatio > 1;
+  const strip = new Image();
+  strip.src = fine ? 'pictures/digits@2x.png' : 'pictures/digits.png';
+  const stripReady = strip.decode().catch(() => {}).then(() => strip);
+
+  const queue = [];
+  let wake = null;
+  let holder = null; // the control the left button was pressed on, which keeps the pointer
+  const outside = '\u0000outside';
+  const form = () => document.getElementById('Form1');
+
+  function push(fields) {
+    queue.push(fields.join('\t'));
+    if (wake) { const w = wake; wake = null; w(); }
+  }
+
+  // The control under a point: the nearest element with an id inside the client area.
+  function controlAt(x, y) {
+    let el = document.elementFromPoint(x, y);
+    while (el && !el.id) el = el.parentElement;
+    return el && form().contains(el) ? el.id : '';
+  }
+  function controlOf(el) {
+    while (el && !el.id) el = el.parentElement;
+    return el ? el.id : '';
+  }
+  function clientPoint(e) {
+    const r = form().getBoundingClientRect();
+    return [Math.floor(e.clientX - r.left), Math.floor(e.clientY - r.top)];
+  }
+  function closeMenus() {
+    for (const m of document.querySelectorAll('#menubar .menu.open')) m.classList.remove('open');
+    for (const i of document.querySelectorAll('#menubar .item.active')) i.classList.remove('active');
+  }
+  const accelerator = el => { const u = el.querySelector('u'); return u ? u.textContent.toLowerCase() : ''; };
+  function openMenu(menu) {
+    closeMenus();
+    menu.classList.add('open');
+  }
+  // The keyboard in an open menu, as the desktop's menus take it: arrows and the accelerators
+  // move the highlight, Return runs the item; a letter that only one item carries runs it.
+  function menuKey(menu, e) {
+    const items = [...menu.querySelectorAll('.item')];
+    const active = menu.querySelector('.item.active');
+    const at = items.indexOf(active);
+    const highlight = item => { if (active) active.classList.remove('active'); item.classList.add('active'); };
+    const run = item => {
+      if (item.getAttribute('aria-disabled') === 'true') return;
+      closeMenus();
+      push(['command', item.id]);
+    };
+    const menus = [...document.querySelectorAll('#menubar .menu')];
+    if (e.key === 'ArrowDown') highlight(items[(at + 1) % items.length]);
+    else if (e.key === 'ArrowUp') highlight(items[(at - 1 + items.length) % items.length]);
+    else if (e.key === 'ArrowRight' || e.key === 'ArrowLeft') {
+      const next = menus[(menus.indexOf(menu) + (e.key === 'ArrowRight' ? 1 : menus.length - 1)) % menus.length];
+      openMenu(next);
+      next.querySelector('.item').classList.add('active');
+    } else if (e.key === 'Enter' || e.key === ' ') { if (active) run(active); }
+    else if (e.key === 'Escape') closeMenus();
+    else if (e.key.length === 1) {
+      const matching = items.filter(i => accelerator(i) === e.key.toLowerCase());
+      if (matching.length === 1) run(matching[0]);
+      else if (matching.length > 1) highlight(matching[(matching.indexOf(active) + 1) % matching.length]);
+    } else return false;
+    return true;
+  }
+
+  // Audio: the five sounds are fetched and decoded on the first click or key, when the browser
+  // lets sound start at all.
+  let audio = null, playing = null;
+  const buffers = {};
+  function startAudio() {
+    if (audio) { if (audio.state === 'suspended') audio.resume(); return; }
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    audio = new Context();
+    for (const name of ['INVALID', 'LOOSEGAME', 'MOVE', 'POINTS', 'VICTORY']) {
+      buffers[name] = fetch('sounds/' + name + '.wav').then(r => r.arrayBuffer())
+        .then(bytes => audio.decodeAudioData(bytes)).catch(() => null);
+    }
+  }
+
+  function listen() {
+    const f = form();
+    // A left press anywhere decides who gets the moves and the release until the button is up:
+    // the control it was pressed on, or nobody in the window when it was pressed outside it.
+    document.addEventListener('pointerdown', e => {
+      startAudio();
+      if (!e.target.closest('#menubar')) closeMenus();
+      if (e.button !== 0) return;
+      if (f.contains(e.target)) {
+        holder = controlOf(e.target);
+        e.target.setPointerCapture(e.pointerId);
+      } else {
+        holder = outside;
+      }
+    }, true);
+    f.addEventListener('pointermove', e => {
+      if (holder === outside) return;
+      const p = clientPoint(e);
+      push(['move', holder !== null ? holder : controlOf(e.target), 0, p[0], p[1]]);
+    });
+    // Button releases come as mouse events: one for every button, also for a second button
+    // pressed while the first is held.
+    document.addEventListener('mouseup', e => {
+      const p = clientPoint(e);
+      if (e.button === 0) {
+        const at = holder !== null ? holder : controlOf(e.target);
+        holder = null;
+        if (at !== outside && f.contains(document.getElementById(at))) push(['up', at, 0, p[0], p[1]]);
+      } else {
+        const at = controlAt(e.clientX, e.clientY);
+        if (at) push(['up', at, e.button, p[0], p[1]]);
+      }
+    }, true);
+    f.addEventListener('pointercancel', () => { holder = null; });
+    document.addEventListener('contextmenu', e => e.preventDefault());
+
+    document.addEventListener('keydown', e => {
+      startAudio();
+      const open = document.querySelector('dialog[open]');
+      if (open) {
+        if (e.key === 'Enter' && open.dataset.enter) {
+          e.preventDefault();
+          push(['answer', open.dataset.enter]);
+        }
+        return;
+      }
+      const menuOpen = document.querySelector('#menubar .menu.open');
+      if (menuOpen && !e.ctrlKey && !e.altKey) {
+        if (menuKey(menuOpen, e)) e.preventDefault();
+        return;
+      }
+      if (e.altKey && !e.ctrlKey && e.key.length === 1) {
+        const menu = [...document.querySelectorAll('#menubar .menu')].find(m => accelerator(m.querySelector('.title')) === e.key.toLowerCase());
+        if (menu) {
+          e.preventDefault();
+          openMenu(menu);
+          menu.querySelector('.item').classList.add('active');
+        }
+        return;
+      }
+      const key = (e.ctrlKey ? 'Ctrl+' : '') + (e.key.length === 1 ? e.key.toUpperCase() : e.key);
+      if (key === 'F1' || key === 'F2' || key === 'Ctrl+Z') {
+        e.preventDefault();
+        closeMenus();
+        push(['key', key]);
+      } else if (key === 'Escape') {
+        closeMenus();
+      }
+    });
+    // Esc in a box: its cancelling answer, or nothing in a box that has none.
+    document.addEventListener('cancel', e => {
+      e.preventDefault();
+      if (e.target.dataset.cancel) push(['answer', e.target.dataset.cancel]);
+    }, true);
+    document.addEventListener('click', e => {
+      const answer = e.target.closest('[data-answer]');
+      if (answer) { push(['answer', answer.dataset.answer]); return; }
+      const title = e.target.closest('#menubar .title');
+      if (title) {
+        startAudio();
+        const menu = title.parentElement, wasOpen = menu.classList.contains('open');
+        closeMenus();
+        if (!wasOpen) menu.classList.add('open');
+        return;
+      }
+      const item = e.target.closest('#menubar .item');
+      if (item) {
+        if (item.getAttribute('aria-disabled') === 'true') return;
+        closeMenus();
+        push(['command', item.id]);
+        return;
+      }
+      if (!e.target.closest('#menubar')) closeMenus();
+    });
+    document.getElementById('menubar').addEventListener('mouseover', e => {
+      // With one menu open, pointing at another title opens that one instead.
+      const title = e.target.closest('.title');
+      if (title && document.querySelector('#menubar .menu.open') && !title.parentElement.classList.contains('open')) {
+        closeMenus();
+        title.parentElement.classList.add('open');
+      }
+    });
+  }
+
+  return {
+    strip: strip,
+    stripScale: fine ? 2 : 1,
+    stripReady: stripReady,
+    listen: listen,
+    push: push,
+    // The next queued event as tab-separated fields, or 'timeout' after `ms` (never when ms < 0).
+    next: function (ms) {
+      if (queue.length) return Promise.resolve(queue.shift());
+      return new Promise(resolve => {
+        let timer = null;
+        wake = () => { if (timer !== null) clearTimeout(timer); resolve(queue.shift()); };
+        if (ms >= 0) timer = setTimeout(() => { wake = null; resolve('timeout'); }, ms);
+      });
+    },
+    play: function (name) {
+      if (!audio || !buffers[name]) return;
+      const pending = buffers[name];
+      if (playing) { try { playing.stop(); } catch (e) {} playing = null; }
+      const token = {};
+      playing = token;
+      pending.then(buffer => {
+        if (!buffer || playing !== token) return;
+        const source = audio.createBufferSource();
+        source.buffer = buffer;
+        source.connect(audio.destination);
+        // A sound still being decoded starts late rather than not at all.
+        source.start();
+        playing = source;
+      });
+    },
+    stopSound: function () { if (playing && playing.stop) { try { playing.stop(); } catch (e) {} } playing = null; },
+  };
+})();

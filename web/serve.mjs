@@ -1,0 +1,45 @@
+// A small static file server for the built site, bound to 127.0.0.1 only.
+// Usage: node web/serve.mjs FOLDER [PORT]
+import http from 'node:http';
+import fs from 'node:fs';
+import path from 'node:path';
+
+const root = path.resolve(process.argv[2] || 'build-web/site');
+const port = Number(process.argv[3] || 8080);
+const types = {
+  '.html': 'text/html; charset=utf-8', '.css': 'text/css; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8', '.wasm': 'application/wasm', '.png': 'image/png', '.bmp': 'image/bmp',
+  '.wav': 'audio/wav', '.ico': 'image/x-icon', '.json': 'application/json', '.svg': 'image/svg+xml',
+};
+
+const server = http.createServer((request, response) => {
+  let name;
+  try {
+    name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+  } catch {
+    response.writeHead(400).end();
+    return;
+  }
+  if (name.endsWith('/')) name += 'index.html';
+  const file = path.join(root, path.normalize(name));
+  // Nothing outside the site's folder is served.
+  if (file !== root && !file.startsWith(root + path.sep)) {
+    response.writeHead(403).end();
+    return;
+  }
+  fs.readFile(file, (error, data) => {
+    if (error) {
+      response.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('Nicht gefunden\n');
+      return;
+    }
+    response.writeHead(200, {
+      'Content-Type': types[path.extname(file).toLowerCase()] || 'application/octet-stream',
+      'Content-Length': data.length,
+      'Cache-Control': 'no-cache',
+    });
+    response.end(request.method === 'HEAD' ? undefined : data);
+  });
+});
+server.listen(port, '127.0.0.1', () => {
+  console.log(`Kugelwirr: http://127.0.0.1:${server.address().port}/`);
+});
