@@ -41,7 +41,7 @@ if [[ "${1:-}" == "--web" ]]; then
 fi
 if [[ "${1:-}" == "--web" || "${1:-}" == "--test" ]]; then
   # The web edition's tests drive Debian's chromium from node with puppeteer-core (npm ci in
-  # web/tests); scripts/web.sh brings them along so that they can be run after it.
+  # tests/web); scripts/web.sh brings them along so that they can be run after it.
   packages+=(chromium)
   # A node from elsewhere brings its own npm, which Debian's package would clash with.
   if ! command -v npm >/dev/null; then

@@ -30,5 +30,5 @@ if [[ ! -f build-web/CMakeCache.txt ]]; then
 fi
 cmake --build build-web -j"$jobs"
 # The web edition's tests run in headless Chromium through puppeteer-core, pinned in the lock file.
-(cd web/tests && npm ci --no-audit --no-fund --loglevel=error)
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 ctest --test-dir build-web --output-on-failure -j"$jobs"

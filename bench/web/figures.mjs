@@ -1,12 +1,12 @@
 // Figures of the web edition in headless Chromium: the bytes of a first visit (gzipped) at device
 // pixel ratios 1 and 2, the time from navigation to the board drawn, and the time the page takes
 // to handle a mouse release on the board. A benchmark, not a test: it prints and asserts nothing.
-// Usage: node bench/web/figures.mjs [SITE-FOLDER [ENGINEFACTS.js]] (after `cd web/tests && npm ci`)
+// Usage: node bench/web/figures.mjs [SITE-FOLDER [ENGINEFACTS.js]] (after `cd tests/web && npm ci`)
 import { spawn, execFileSync } from 'node:child_process';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
-import { launch } from '../../web/tests/browser.mjs';
+import { launch } from '../../tests/web/browser.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 const site = path.resolve(process.argv[2] || path.join(repo, 'build-web', 'site'));
