@@ -26,7 +26,7 @@ const groups = {
 // The site on a free port of 127.0.0.1, served by the same server scripts/web.sh uses.
 function serve(site) {
   return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [path.join(here, '..', 'serve.mjs'), site, '0'],
+    const server = spawn(process.execPath, [path.join(here, '..', '..', 'web', 'serve.mjs'), site, '0'],
       { stdio: ['ignore', 'pipe', 'inherit'] });
     server.stdout.on('data', chunk => {
       const m = /http:\/\/127\.0\.0\.1:(\d+)/.exec(String(chunk));
