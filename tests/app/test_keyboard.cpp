@@ -498,9 +498,10 @@ TEST(Accessibility, NamesValuesAndAnnouncements)
     EXPECT_EQ(framed->text(QAccessible::Description), QStringLiteral("steigende Diagonale"));
     EXPECT_EQ(board->focusChild(), framed);
     EXPECT_TRUE(wasHeard(QAccessible::Focus, framed->text(QAccessible::Name)));
-    for (int i = 0; i < 25; ++i)
+    for (int i = 0; i < 25; ++i) {
         if (board->child(i) != framed)
             EXPECT_TRUE(board->child(i)->text(QAccessible::Description).isEmpty()) << i;
+    }
     EXPECT_EQ(accessibility::hollowInterface(f.board(), {1, 1})->text(QAccessible::Name),
               QStringLiteral("Spalte 2, Zeile 2, leer, Ziel der blauen Kugel"));
     const std::pair<Hollow, const char*> axes[] = {{{1, 0}, "senkrecht"}, {{3, 0}, "waagerecht"},

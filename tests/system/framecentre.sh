@@ -4,30 +4,15 @@
 # Usage: framecentre.sh PROGRAM
 set -u
 program=$1
-for tool in Xvfb openbox xwininfo; do
-  command -v "$tool" >/dev/null || { echo "$tool fehlt: übersprungen"; exit 77; }
-done
+# shellcheck source=tests/system/serverlib.sh
+source "$(dirname "$0")/serverlib.sh"
+need Xvfb openbox xwininfo
 
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; wait "${pids[i]}" 2>/dev/null; done
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [[ -s $tmp/display ]] && break; sleep 0.1; done
-[[ -s $tmp/display ]] || { echo "Xvfb startet nicht"; cat "$tmp/xvfb.log"; exit 1; }
-export DISPLAY=:$(head -n1 "$tmp/display")
+start_xvfb 1280x1024x24
 export HOME=$tmp XDG_RUNTIME_DIR=$tmp QT_QPA_PLATFORM=xcb
 unset QT_SCALE_FACTOR
 
-openbox >"$tmp/openbox.log" 2>&1 &
-pids+=($!)
-# The window manager is ready once it has claimed the screen.
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+start_openbox
 
 mkdir "$tmp/work"
 (cd "$tmp/work" && exec "$program") >"$tmp/program.log" 2>&1 &

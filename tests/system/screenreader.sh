@@ -5,24 +5,12 @@
 set -u
 program=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb xdotool dbus-run-session /usr/libexec/at-spi-bus-launcher; do
-  command -v "$tool" >/dev/null || { echo "$tool fehlt: übersprungen"; exit 77; }
-done
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "python3-pyatspi fehlt: übersprungen"; exit 77; }
+# shellcheck source=tests/system/serverlib.sh
+source "$here/serverlib.sh"
+need Xvfb xdotool dbus-run-session /usr/libexec/at-spi-bus-launcher
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "python3-pyatspi fehlt (scripts/setup.sh --test installiert es)"; exit 1; }
 
-tmp=$(mktemp -d)
-xvfb=
-cleanup() {
-  [[ -n $xvfb ]] && { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; }
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [[ -s $tmp/display ]] && break; sleep 0.1; done
-[[ -s $tmp/display ]] || { echo "Xvfb startet nicht"; cat "$tmp/xvfb.log"; exit 1; }
-export DISPLAY=:$(head -n1 "$tmp/display")
+start_xvfb 1280x1024x24
 mkdir -p "$tmp/run" "$tmp/work"
 chmod 700 "$tmp/run"
 export HOME=$tmp XDG_RUNTIME_DIR=$tmp/run QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1

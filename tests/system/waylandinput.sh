@@ -11,11 +11,7 @@ extra_tools="Xvfb xdotool"
 # shellcheck source=tests/system/westonlib.sh
 source "$(dirname "$0")/westonlib.sh"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-pids+=($!)
-wait_for 100 test -s "$tmp/display" || { echo "Xvfb startet nicht"; cat "$tmp/xvfb.log"; exit 1; }
-DISPLAY=:$(head -n1 "$tmp/display")
-export DISPLAY
+start_xvfb 1280x1024x24
 start_weston --backend=x11-backend.so --width=1200 --height=900
 start_game
 

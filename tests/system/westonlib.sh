@@ -4,17 +4,10 @@
 # natively on it, and screenshots. Every server and the game end with the script.
 set -u
 
-for tool in weston weston-screenshooter ${extra_tools:-}; do
-  command -v "$tool" >/dev/null || { echo "$tool fehlt (scripts/setup.sh --test installiert es)"; exit 1; }
-done
-
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; wait "${pids[i]}" 2>/dev/null; done
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+# shellcheck source=tests/system/serverlib.sh
+source "$(dirname "$0")/serverlib.sh"
+# shellcheck disable=SC2086  # extra_tools names several tools
+need weston weston-screenshooter ${extra_tools:-}
 
 export HOME=$tmp XDG_RUNTIME_DIR=$tmp/run
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$tmp/shots" "$tmp/work"
