@@ -10,7 +10,7 @@ import { launch } from '../../tests/web/browser.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 const site = path.resolve(process.argv[2] || path.join(repo, 'build-web', 'site'));
-const facts = process.argv[3] || path.join(site, '..', 'web', 'tests', 'kugelwirr_enginefacts.js');
+const facts = process.argv[3] || path.join(site, '..', 'tests', 'web', 'kugelwirr_enginefacts.js');
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 const median = values => { const s = [...values].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 
