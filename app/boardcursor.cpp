@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "common/sizingarrow.h"
 #include "engine/boardpixels.h"
 
 namespace {
@@ -147,36 +148,16 @@ void BoardCursor::paint(QPainter& painter) const
 
 void drawSizingArrow(QPainter& painter, QPointF centre, CellAxis axis, qreal length)
 {
-    // A double-headed arrow lying along x, then turned onto the axis; y grows downwards, so the
-    // rising diagonal (lower left to upper right) is a turn by -45 degrees.
-    const qreal half = length / 2;
-    const qreal head = length * 0.3;
-    const qreal wing = length * 0.22;
-    const qreal shaft = length * 0.06;
     QPainterPath arrow;
-    arrow.moveTo(-half, 0);
-    arrow.lineTo(-half + head, -wing);
-    arrow.lineTo(-half + head, -shaft);
-    arrow.lineTo(half - head, -shaft);
-    arrow.lineTo(half - head, -wing);
-    arrow.lineTo(half, 0);
-    arrow.lineTo(half - head, wing);
-    arrow.lineTo(half - head, shaft);
-    arrow.lineTo(-half + head, shaft);
-    arrow.lineTo(-half + head, wing);
+    const auto outline = sizingArrowOutline(axis, length);
+    arrow.moveTo(outline[0].x, outline[0].y);
+    for (std::size_t i = 1; i < outline.size(); ++i)
+        arrow.lineTo(outline[i].x, outline[i].y);
     arrow.closeSubpath();
 
-    qreal angle = 0;
-    switch (axis) {
-    case CellAxis::Vertical: angle = 90; break;
-    case CellAxis::Horizontal: angle = 0; break;
-    case CellAxis::RisingDiagonal: angle = -45; break;
-    case CellAxis::FallingDiagonal: angle = 45; break;
-    }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(centre);
-    painter.rotate(angle);
     painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(Qt::black);
     painter.drawPath(arrow);

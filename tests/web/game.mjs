@@ -56,16 +56,17 @@ export async function waitCounter(page, id, value, timeout = 15000) {
   });
 }
 
-// The client area's origin in the page.
+// The client area's origin in the page, and how much smaller than its own size it is shown.
 export async function formOrigin(page) {
-  return page.$eval('#Form1', e => { const r = e.getBoundingClientRect(); return { x: r.left, y: r.top }; });
+  return page.$eval('#Form1', e => { const r = e.getBoundingClientRect(); return { x: r.left, y: r.top, scale: r.width / e.offsetWidth }; });
 }
 
 // The middle of hollow (column, row)'s pointer band, in page coordinates.
 export async function hollowPoint(page, column, row) {
   const o = await formOrigin(page);
   const board = await page.$eval('#Label5', e => ({ x: e.offsetLeft, y: e.offsetTop }));
-  return { x: o.x + board.x + column * BandWidth + BandWidth / 2, y: o.y + board.y + row * BandWidth + BandWidth / 2 };
+  return { x: o.x + o.scale * (board.x + column * BandWidth + BandWidth / 2),
+    y: o.y + o.scale * (board.y + row * BandWidth + BandWidth / 2) };
 }
 
 // Points at the hollow and presses and releases a button there.

@@ -50,6 +50,12 @@ PageEvent nextEvent(int ms)
         event.button = number(2);
         event.x = number(3);
         event.y = number(4);
+    } else if (kind == "touch") {
+        event.kind = PageEvent::Kind::Touch;
+        event.text = field(1);
+        event.control = field(2);
+        event.x = number(3);
+        event.y = number(4);
     } else if (kind == "key") {
         event.kind = PageEvent::Kind::Key;
         event.text = field(1);

@@ -4,13 +4,14 @@
 #include <string>
 
 struct PageEvent {
-    enum class Kind { Timeout, Move, Release, Key, Command, Answer };
+    enum class Kind { Timeout, Move, Release, Key, Command, Answer, Touch };
     Kind kind = Kind::Timeout;
-    std::string control; // Move, Release: the id of the control that receives it
+    std::string control; // Move, Release, Touch: the id of the control that receives it
     int button = 0;      // Release: 0 left, 1 middle, 2 right
-    int x = 0;           // Move, Release: in the client area
+    int x = 0;           // Move, Release, Touch: in the client area's own pixels
     int y = 0;
-    std::string text;    // Key: "F1", "F2", "Ctrl+Z"; Command: the menu item; Answer: the answer
+    std::string text;    // Key: "F1", "F2", "Ctrl+Z"; Command: the menu item; Answer: the answer;
+                         // Touch: "start", "end" (the finger lifted) or "cancel"
 };
 
 // Starts queueing the page's input; the page must be built.

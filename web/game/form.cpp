@@ -5,6 +5,9 @@
 #include <cctype>
 #include <exception>
 
+#include "common/sizingarrow.h"
+#include "common/touchslide.h"
+#include "engine/boardpixels.h"
 #include "web/game/boxes.h"
 #include "web/game/browser.h"
 #include "web/game/controls.h"
@@ -55,6 +58,10 @@ const char* cursorName(PointerShape shape)
     }
     return "";
 }
+
+// The finger covers the hollow it rests on, so its arrow spans nearly the whole hollow, longer
+// than the pointer's, for the heads to show beside the fingertip.
+constexpr double TouchArrowLength = 60;
 
 std::string budgetDisplayName(int ball)
 {
@@ -118,6 +125,12 @@ void TForm1::buildControls()
             setShown(element, false);
         controls_.emplace(c.name, element);
     }
+    // Above every control, taking no input and telling nothing to a screen reader.
+    touchAxis_ = makeElement("canvas", "", form_);
+    touchAxis_.set("className", std::string("touchaxis"));
+    touchAxis_.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
+    placeAndSize(touchAxis_, 0, 0, HollowPitch, HollowPitch);
+    setShown(touchAxis_, false);
 }
 
 void TForm1::buildMenu()
@@ -185,6 +198,8 @@ void TForm1::dispatch(const PageEvent& event)
 {
     switch (event.kind) {
     case PageEvent::Kind::Move:
+        // The page forwards only the mouse's moves: the mouse plays again.
+        touchPlay_ = false;
         switch (routeOf(event.control)) {
         case MouseRoute::Board:
             game_.hover(event.x - boardLeft_, event.y - boardTop_);
@@ -212,6 +227,9 @@ void TForm1::dispatch(const PageEvent& event)
         break;
     case PageEvent::Kind::Command:
         command(event.text);
+        break;
+    case PageEvent::Kind::Touch:
+        touch(event);
         break;
     case PageEvent::Kind::Answer:
     case PageEvent::Kind::Timeout:
@@ -264,6 +282,74 @@ void TForm1::Label5MouseUp(MouseButton button)
         closePending_ = false;
         Beenden1Click();
     }
+}
+
+void TForm1::touch(const PageEvent& event)
+{
+    if (event.text == "start") {
+        // During the count-up nothing on the board answers a finger.
+        if (routeOf(event.control) != MouseRoute::Board || game_.busy() || touching_)
+            return;
+        touchPlay_ = true;
+        touching_ = true;
+        touchX_ = event.x;
+        touchY_ = event.y;
+        form_["style"].set("cursor", std::string(""));
+        // The touched hollow is hovered as the pointer would hover it there; its hint comes back
+        // through setPointer and is drawn under the finger.
+        game_.hover(event.x - boardLeft_, event.y - boardTop_);
+        return;
+    }
+    if (!touching_)
+        return;
+    touching_ = false;
+    showTouchAxis(std::nullopt);
+    std::optional<MouseButton> button;
+    if (event.text == "end")
+        if (const std::optional<CellAxis> axis = axisOf(game_.pointer()))
+            button = slideButton(*axis, event.x - touchX_, event.y - touchY_);
+    // A slide along the axis is the release of its button over the touched hollow.
+    if (button)
+        Label5MouseUp(*button);
+    // No hint outlives the finger.
+    if (!game_.busy())
+        game_.pointerReset();
+}
+
+void TForm1::showTouchAxis(std::optional<CellAxis> axis)
+{
+    if (!axis) {
+        setShown(touchAxis_, false);
+        return;
+    }
+    const GameState& state = game_.state();
+    const Corner corner = ballCornerInWindow(state.HoverColumn, state.HoverRow);
+    // A ball's disc is centred at (24, 24) of its picture, over the bowl's centre.
+    place(touchAxis_, corner.x + 24 - HollowPitch / 2, corner.y + 24 - HollowPitch / 2);
+    // Drawn at the screen's own resolution, also where the page is shown scaled down.
+    const double scale = form_.call<val>("getBoundingClientRect")["width"].as<double>() / form_["offsetWidth"].as<double>();
+    const double k = pixelRatio() * scale;
+    const int side = static_cast<int>(HollowPitch * k + 0.5);
+    touchAxis_.set("width", side);
+    touchAxis_.set("height", side);
+    val ctx = touchAxis_.call<val>("getContext", std::string("2d"));
+    ctx.call<void>("setTransform", k, 0, 0, k, 0, 0);
+    ctx.call<void>("clearRect", 0, 0, HollowPitch, HollowPitch);
+    ctx.call<void>("translate", HollowPitch / 2.0, HollowPitch / 2.0);
+    ctx.call<void>("beginPath");
+    const auto outline = sizingArrowOutline(*axis, TouchArrowLength);
+    ctx.call<void>("moveTo", outline[0].x, outline[0].y);
+    for (std::size_t i = 1; i < outline.size(); ++i)
+        ctx.call<void>("lineTo", outline[i].x, outline[i].y);
+    ctx.call<void>("closePath");
+    // Black with a white rim like the pointer's.
+    ctx.set("fillStyle", std::string("#000"));
+    ctx.call<void>("fill");
+    ctx.set("lineWidth", 2);
+    ctx.set("lineJoin", std::string("miter"));
+    ctx.set("strokeStyle", std::string("#fff"));
+    ctx.call<void>("stroke");
+    setShown(touchAxis_, true);
 }
 
 void TForm1::Beenden1Click()
@@ -348,6 +434,12 @@ void TForm1::setUndoEnabled(bool enabled)
 
 void TForm1::setPointer(PointerShape shape)
 {
+    if (touchPlay_) {
+        // Under touch play the hint shows only beneath a resting finger, never in the page's styles.
+        showTouchAxis(touching_ ? axisOf(shape) : std::nullopt);
+        form_["style"].set("cursor", std::string(shape == PointerShape::HourGlass ? "wait" : ""));
+        return;
+    }
     form_["style"].set("cursor", std::string(cursorName(shape)));
 }
 

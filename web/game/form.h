@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/game.h"
@@ -43,6 +44,8 @@ private:
     void command(const std::string& item);
     void runCommand(void (Game::*step)());
     void Label5MouseUp(MouseButton button);
+    void touch(const PageEvent& event);
+    void showTouchAxis(std::optional<CellAxis> axis);
     void Beenden1Click();
     void end();
 
@@ -57,4 +60,11 @@ private:
     bool ended_ = false;
     int boardLeft_ = 0;
     int boardTop_ = 0;
+    // Touch play: from a touch on the board until the mouse moves again, the axis shows only
+    // under a resting finger, drawn on touchAxis_, and never as the page's pointer.
+    bool touchPlay_ = false;
+    bool touching_ = false;
+    int touchX_ = 0;
+    int touchY_ = 0;
+    val touchAxis_ = val::undefined();
 };

@@ -28,9 +28,11 @@ Module['kw'] = (function () {
     while (el && !el.id) el = el.parentElement;
     return el ? el.id : '';
   }
+  // A point of the viewport in the client area's own pixels, also while the page is scaled down.
   function clientPoint(e) {
-    const r = form().getBoundingClientRect();
-    return [Math.floor(e.clientX - r.left), Math.floor(e.clientY - r.top)];
+    const f = form(), r = f.getBoundingClientRect();
+    const scale = r.width / f.offsetWidth;
+    return [Math.floor((e.clientX - r.left) / scale), Math.floor((e.clientY - r.top) / scale)];
   }
   function closeMenus() {
     for (const m of document.querySelectorAll('#menubar .menu.open')) m.classList.remove('open');
@@ -87,12 +89,14 @@ Module['kw'] = (function () {
 
   function listen() {
     const f = form();
+    fit();
     // A left press anywhere decides who gets the moves and the release until the button is up:
     // the control it was pressed on, or nobody in the window when it was pressed outside it.
     document.addEventListener('pointerdown', e => {
       startAudio();
       if (!e.target.closest('#menubar')) closeMenus();
-      if (e.button !== 0) return;
+      // A finger plays through the touch events below.
+      if (e.button !== 0 || e.pointerType === 'touch') return;
       if (f.contains(e.target)) {
         holder = controlOf(e.target);
         e.target.setPointerCapture(e.pointerId);
@@ -101,7 +105,7 @@ Module['kw'] = (function () {
       }
     }, true);
     f.addEventListener('pointermove', e => {
-      if (holder === outside) return;
+      if (holder === outside || e.pointerType === 'touch') return;
       const p = clientPoint(e);
       push(['move', holder !== null ? holder : controlOf(e.target), 0, p[0], p[1]]);
     });
@@ -118,7 +122,34 @@ Module['kw'] = (function () {
         if (at) push(['up', at, e.button, p[0], p[1]]);
       }
     }, true);
-    f.addEventListener('pointercancel', () => { holder = null; });
+    f.addEventListener('pointercancel', e => { if (e.pointerType !== 'touch') holder = null; });
+    // One finger at a time plays; the page neither scrolls nor makes mouse events of it.
+    let finger = null;
+    const touchOf = (e, id) => [...e.changedTouches].find(t => t.identifier === id);
+    f.addEventListener('touchstart', e => {
+      e.preventDefault();
+      startAudio();
+      closeMenus();
+      if (finger !== null) return;
+      const t = e.changedTouches[0];
+      finger = t.identifier;
+      const p = clientPoint(t);
+      push(['touch', 'start', controlOf(t.target), p[0], p[1]]);
+    }, { passive: false });
+    f.addEventListener('touchmove', e => e.preventDefault(), { passive: false });
+    f.addEventListener('touchend', e => {
+      e.preventDefault();
+      const t = touchOf(e, finger);
+      if (!t) return;
+      finger = null;
+      const p = clientPoint(t);
+      push(['touch', 'end', '', p[0], p[1]]);
+    }, { passive: false });
+    f.addEventListener('touchcancel', e => {
+      if (!touchOf(e, finger)) return;
+      finger = null;
+      push(['touch', 'cancel', '', 0, 0]);
+    });
     document.addEventListener('contextmenu', e => e.preventDefault());
 
     document.addEventListener('keydown', e => {
@@ -179,8 +210,10 @@ Module['kw'] = (function () {
       }
       if (!e.target.closest('#menubar')) closeMenus();
     });
-    document.getElementById('menubar').addEventListener('mouseover', e => {
-      // With one menu open, pointing at another title opens that one instead.
+    document.getElementById('menubar').addEventListener('pointerover', e => {
+      // With one menu open, pointing at another title opens that one instead; a tap on it opens
+      // it through its click.
+      if (e.pointerType !== 'mouse') return;
       const title = e.target.closest('.title');
       if (title && document.querySelector('#menubar .menu.open') && !title.parentElement.classList.contains('open')) {
         closeMenus();
@@ -188,6 +221,31 @@ Module['kw'] = (function () {
       }
     });
   }
+
+  // On a screen too small for the window the whole game, menu bar and boxes, is shown scaled
+  // down to fit, keeping its proportions; larger screens show it at its own size.
+  function fit() {
+    const game = document.getElementById('game');
+    const root = document.documentElement;
+    const width = game.offsetWidth, height = game.offsetHeight;
+    const room = [root.clientWidth, window.innerHeight];
+    const margin = 16;
+    let scale = 1;
+    if (width + 2 * margin > room[0] || height + 2 * margin > room[1])
+      scale = Math.min(1, room[0] / width, room[1] / height);
+    game.style.margin = scale < 1 ? '0' : '';
+    game.style.transform = scale < 1 ? `scale(${scale})` : '';
+    // The transform leaves the layout's size; the margins give back what it took off.
+    game.style.marginRight = scale < 1 ? `${-width * (1 - scale)}px` : '';
+    game.style.marginBottom = scale < 1 ? `${-height * (1 - scale)}px` : '';
+    // The boxes keep their own size unless the screen is smaller than the largest of them.
+    const boxScale = Math.min(1, room[0] / 540, room[1] / 500);
+    root.style.setProperty('--box-scale', String(boxScale));
+    root.classList.toggle('small', boxScale < 1);
+  }
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', fit);
+  else fit();
+  window.addEventListener('resize', fit);
 
   return {
     strip: strip,
