@@ -4,9 +4,11 @@ import assert from 'node:assert/strict';
 export const BandWidth = 75; // the board's pointer bands, one per hollow
 export const sleep = ms => new Promise(r => setTimeout(r, ms));
 
-// Opens the game (with a fixed seed when given) and closes the program-info box it starts with.
-export async function startPage(browser, base, { seed, keepInfo } = {}) {
+// Opens the game (with a fixed seed when given, in a viewport when given) and closes the
+// program-info box it starts with.
+export async function startPage(browser, base, { seed, keepInfo, viewport } = {}) {
   const page = await browser.newPage();
+  if (viewport) await page.setViewport(viewport);
   page.errors = [];
   page.on('pageerror', e => page.errors.push(String(e)));
   await page.goto(base + '/' + (seed !== undefined ? `?seed=${seed}` : ''));
@@ -23,6 +25,7 @@ export async function picturesLoaded(page) {
 }
 
 export async function closeInfo(page) {
+  await page.waitForSelector('#TForm2-SpeedButton1');
   await page.click('#TForm2-SpeedButton1');
   await page.waitForFunction(() => !document.querySelector('#TForm2'));
 }
