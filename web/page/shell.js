@@ -234,6 +234,8 @@ Module['kw'] = (function () {
     if (width + 2 * margin > room[0] || height + 2 * margin > room[1])
       scale = Math.min(1, room[0] / width, room[1] / height);
     game.style.margin = scale < 1 ? '0' : '';
+    // A screen wider than the scaled game, as a phone held sideways, shows it in the middle.
+    game.style.marginLeft = scale < 1 ? `${Math.max(0, Math.floor((room[0] - width * scale) / 2))}px` : '';
     game.style.transform = scale < 1 ? `scale(${scale})` : '';
     // The transform leaves the layout's size; the margins give back what it took off.
     game.style.marginRight = scale < 1 ? `${-width * (1 - scale)}px` : '';
