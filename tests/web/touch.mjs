@@ -40,7 +40,7 @@ export function axisAt(axes, column, row) {
 async function pageText(page) {
   return page.evaluate(() => document.documentElement.outerHTML + getComputedStyle(document.getElementById('Form1')).cursor);
 }
-const axisWords = /resize|vertical|horizontal|diagonal|rising|falling|senkrecht|waagerecht/i;
+const axisWords = /resize|vertical|horizontal|diagonal|rising|falling|axis|senkrecht|waagerecht/i;
 
 // The seed's puzzle and a seed whose solution plays both buttons.
 function puzzleWithBothSenses(engineFacts) {

@@ -127,7 +127,7 @@ void TForm1::buildControls()
     }
     // Above every control, taking no input and telling nothing to a screen reader.
     touchAxis_ = makeElement("canvas", "", form_);
-    touchAxis_.set("className", std::string("touchaxis"));
+    touchAxis_.set("className", std::string("finger"));
     touchAxis_.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
     placeAndSize(touchAxis_, 0, 0, HollowPitch, HollowPitch);
     setShown(touchAxis_, false);
