@@ -211,6 +211,14 @@ export const tests = [
         await page.evaluate(() => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r))));
         assert.deepEqual(await changedPixels(page, before, await shot(page), 2), [], `${c},${r}: nothing left after the lift`);
       }
+      // A touch the browser takes back (a system gesture) wipes the arrow too and moves nothing.
+      const before = await shot(page);
+      const p = await hollowPoint(page, 0, 0);
+      await touchSlide(cdp, p, [{ x: p.x, y: p.y + 40 }], { lift: false });
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
+      await sleep(200);
+      await page.evaluate(() => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r))));
+      assert.deepEqual(await changedPixels(page, before, await shot(page), 2), [], 'nothing left after a cancel');
     } finally {
       await browser.close();
     }
