@@ -609,9 +609,5 @@ Hollows are given as (column,row), both 0..4, counted from the top left; &quot;l
         <source>%1 Punkte</source>
         <translation>%1 points</translation>
     </message>
-    <message>
-        <source>leer</source>
-        <translation>empty</translation>
-    </message>
 </context>
 </TS>

@@ -124,6 +124,34 @@ export const tests = [
     }
   }],
 
+  ['with English first the storage messages are English', async ({ base, launch }) => {
+    // Would catch the refusal note or the file error of a cut-off table staying German.
+    const browser = await launch({ languages: 'en-US,en' });
+    try {
+      const refused = await browser.newPage();
+      await refused.evaluateOnNewDocument(() => {
+        Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('refused', 'SecurityError'); } });
+      });
+      await refused.goto(base + '/');
+      await refused.waitForSelector('dialog[open] #MessageBox-OK');
+      assert.deepEqual(await openBox(refused), { caption: 'Information', label: 'Information',
+        text: 'This browser allows no storage: highscore results cannot be kept for good.', buttons: [['OK', '']] });
+      await refused.close();
+
+      // A table that ends inside its first record.
+      const page = await browser.newPage();
+      await page.evaluateOnNewDocument(() => localStorage.setItem('kugelwirr/Highscore.hsf', btoa('\u0004Anna')));
+      await page.goto(base + '/');
+      await page.waitForSelector('#TForm2[open]');
+      await closeInfo(page);
+      await menu(page, 'Spiel1', 'Highscoreanzeigen1');
+      await page.waitForSelector('dialog[open] #MessageBox-OK');
+      assert.deepEqual(await openBox(page), { caption: 'Error', label: 'Error', text: 'Read beyond end of file', buttons: [['OK', '']] });
+    } finally {
+      await browser.close();
+    }
+  }],
+
   ['the order of the browser\'s languages decides; German where English does not come first', async ({ base, launch }) => {
     // Would catch English for a German or French browser, German for one that puts English first,
     // or a choice that ignores the order.

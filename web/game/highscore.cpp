@@ -122,7 +122,8 @@ void showHighscoreTable()
     // A table that cannot be read opens the dialog all the same, with the texts of its design.
     const bool read = currentTable(table);
     for (int row = 0; row < HighscoreTable::rowCount; ++row) {
-        rows[row].name = read ? table.rows[row].nameText() : translate("TForm5", "leer");
+        // "leer" as the fresh table stores it, in either language.
+        rows[row].name = read ? table.rows[row].nameText() : "leer";
         rows[row].points = read ? std::to_string(table.rows[row].points) : "0";
     }
     highscoreBox(rows);
