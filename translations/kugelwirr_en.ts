@@ -292,6 +292,22 @@ Hollows are given as (column,row), both 0..4, counted from the top left; &quot;l
         <source>Fehler</source>
         <translation>Error</translation>
     </message>
+    <message>
+        <source>&amp;Ja</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Nein</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>FileError</name>
@@ -415,6 +431,10 @@ Hollows are given as (column,row), both 0..4, counted from the top left; &quot;l
         <source>Bitte Name angeben</source>
         <translation>Please enter your name</translation>
     </message>
+    <message>
+        <source>Dieser Browser erlaubt keine Speicherung: Highscore-Ergebnisse können nicht dauerhaft behalten werden.</source>
+        <translation>This browser allows no storage: highscore results cannot be kept for good.</translation>
+    </message>
 </context>
 <context>
     <name>Input</name>
@@ -484,6 +504,17 @@ Hollows are given as (column,row), both 0..4, counted from the top left; &quot;l
     </message>
 </context>
 <context>
+    <name>Page</name>
+    <message>
+        <source>Kugelwirr wurde beendet.</source>
+        <translation>Kugelwirr has ended.</translation>
+    </message>
+    <message>
+        <source>Kugelwirr neu starten</source>
+        <translation>Start Kugelwirr again</translation>
+    </message>
+</context>
+<context>
     <name>ScreenCheck</name>
     <message>
         <source>Dieses Programm benötigt zur Ausführung eine Bildschirmauflösung von mindestens 800 x 600 Pixel. Bitte ändern Sie zuvor die entsprechenden Einstellungen in der Systemsteuerung.</source>
@@ -547,6 +578,10 @@ Hollows are given as (column,row), both 0..4, counted from the top left; &quot;l
     <message>
         <source>Gut!</source>
         <translation>Good!</translation>
+    </message>
+    <message>
+        <source>Strg+Z</source>
+        <translation>Ctrl+Z</translation>
     </message>
 </context>
 <context>

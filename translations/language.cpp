@@ -8,6 +8,7 @@
 #include <QTranslator>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,15 +37,10 @@ void install(QCoreApplication& app, const QLocale& locale, const QString& name, 
 
 Language languageFor(const QStringList& uiLanguages)
 {
-    for (const QString& entry : uiLanguages) {
-        const QString language = entry.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).section(QLatin1Char('.'), 0, 0);
-        if (language.compare(QLatin1String("en"), Qt::CaseInsensitive) == 0)
-            return Language::English;
-        if (language.compare(QLatin1String("de"), Qt::CaseInsensitive) == 0 || language == QLatin1String("C") ||
-            language == QLatin1String("POSIX"))
-            return Language::German;
-    }
-    return Language::German;
+    std::vector<std::string> languages;
+    for (const QString& entry : uiLanguages)
+        languages.push_back(entry.toStdString());
+    return languageFor(languages);
 }
 
 Language programLanguage()

@@ -6,12 +6,11 @@
 
 #include <string>
 
+#include "common/languagechoice.h"
+
 class QCoreApplication;
 
-enum class Language { German, English };
-
-// English when the interface languages name English before German; German otherwise, also for
-// "C" and "POSIX" and for a list that names neither.
+// The common rule over Qt's interface languages.
 Language languageFor(const QStringList& uiLanguages);
 
 // The language the program shows; German until installTexts chose another.

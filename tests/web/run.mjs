@@ -23,6 +23,7 @@ const groups = {
   sound: () => import('./sound.mjs'),
   touch: () => import('./touch.mjs'),
   phone: () => import('./phone.mjs'),
+  english: () => import('./english.mjs'),
 };
 
 // The site on a free port of 127.0.0.1, served by the same server scripts/web.sh uses.

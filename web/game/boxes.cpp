@@ -2,6 +2,7 @@
 #include "web/game/boxes.h"
 
 #include "web/game/events.h"
+#include "web/game/language.h"
 #include "web/game/page.h"
 
 namespace {
@@ -56,13 +57,13 @@ std::string messageBox(const std::string& caption, const std::string& text, bool
     if (question) {
         dialog.call<void>("setAttribute", std::string("data-enter"), std::string("yes"));
         dialog.call<void>("setAttribute", std::string("data-cancel"), std::string("no"));
-        val yes = makeButton(buttons, "MessageBox-Ja", "&Ja", "yes");
-        makeButton(buttons, "MessageBox-Nein", "&Nein", "no");
+        val yes = makeButton(buttons, "MessageBox-Ja", translate("Dialogs", "&Ja"), "yes");
+        makeButton(buttons, "MessageBox-Nein", translate("Dialogs", "&Nein"), "no");
         return awaitAnswer(dialog, yes);
     }
     dialog.call<void>("setAttribute", std::string("data-enter"), std::string("ok"));
     dialog.call<void>("setAttribute", std::string("data-cancel"), std::string("ok"));
-    val ok = makeButton(buttons, "MessageBox-OK", "OK", "ok");
+    val ok = makeButton(buttons, "MessageBox-OK", translate("Dialogs", "OK"), "ok");
     return awaitAnswer(dialog, ok);
 }
 
@@ -90,17 +91,17 @@ val labelIn(val parent, const std::string& id, const std::string& text, int left
 
 bool confirmBox(const std::string& text)
 {
-    return messageBox("Bestätigung", text, true) == "yes";
+    return messageBox(translate("Dialogs", "Bestätigung"), text, true) == "yes";
 }
 
 void informBox(const std::string& text)
 {
-    messageBox("Information", text, false);
+    messageBox(translate("Dialogs", "Information"), text, false);
 }
 
 void errorBox(const std::string& text)
 {
-    messageBox("Fehler", text, false);
+    messageBox(translate("Dialogs", "Fehler"), text, false);
 }
 
 std::string inputBox(const std::string& caption, const std::string& prompt, int maxLength)
@@ -117,15 +118,15 @@ std::string inputBox(const std::string& caption, const std::string& prompt, int 
     field.set("autocomplete", std::string("off"));
     val buttons = makeElement("div", "", dialog);
     buttons.set("className", std::string("buttons"));
-    makeButton(buttons, "InputBox-OK", "OK", "ok");
-    makeButton(buttons, "InputBox-Abbrechen", "Abbrechen", "cancel");
+    makeButton(buttons, "InputBox-OK", translate("Dialogs", "OK"), "ok");
+    makeButton(buttons, "InputBox-Abbrechen", translate("Dialogs", "Abbrechen"), "cancel");
     const std::string answer = awaitAnswer(dialog, field);
     return answer == "ok" ? field["value"].as<std::string>() : std::string();
 }
 
 void programInfoBox()
 {
-    val dialog = makeDialog("TForm2", "Programminfo", "box form");
+    val dialog = makeDialog("TForm2", translate("TForm2", "Programminfo"), "box form");
     val client = makeElement("div", "TForm2-Client", dialog);
     client.set("className", std::string("client"));
     placeAndSize(client, 0, 0, 400, 417);
@@ -134,7 +135,7 @@ void programInfoBox()
     val panel = makeElement("div", "TForm2-Panel1", client);
     panel.set("className", std::string("strip"));
     placeAndSize(panel, 0, 376, 400, 41);
-    val ok = makeButton(panel, "TForm2-SpeedButton1", "OK", "ok");
+    val ok = makeButton(panel, "TForm2-SpeedButton1", translate("Dialogs", "OK"), "ok");
     ok.set("className", std::string("speed"));
     placeAndSize(ok, 144, 0, 105, 33);
     awaitAnswer(dialog, val::undefined());
@@ -154,7 +155,7 @@ void highscoreBox(const std::array<HighscoreRow, 5>& rows)
         labelIn(client, "TForm5-n" + n, rows[row].name, 152, top, 89, 13, "row");
         labelIn(client, "TForm5-p" + n, rows[row].points, 248, top, 72, 13, "row points");
     }
-    val close = makeButton(client, "TForm5-SpeedButton1", "Schließen", "ok");
+    val close = makeButton(client, "TForm5-SpeedButton1", translate("TForm5", "Schließen"), "ok");
     close.set("className", std::string("speed"));
     placeAndSize(close, 358, 416, 81, 25);
     awaitAnswer(dialog, val::undefined());

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "web/game/language.h"
+
 namespace {
 constexpr const char* storageKey = "kugelwirr/Highscore.hsf";
 }
@@ -63,7 +65,7 @@ bool storeHighscore(const std::vector<std::uint8_t>& bytes)
 
 void openHelpPage()
 {
-    emscripten::val::global("window").call<emscripten::val>("open", std::string("kgwr13.html"),
+    emscripten::val::global("window").call<emscripten::val>("open", helpPageForLanguage(),
                                                             std::string("kugelwirr-hilfe"));
 }
 

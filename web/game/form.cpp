@@ -12,6 +12,7 @@
 #include "web/game/browser.h"
 #include "web/game/controls.h"
 #include "web/game/highscore.h"
+#include "web/game/language.h"
 
 namespace {
 
@@ -22,22 +23,23 @@ struct MenuEntry {
     const char* shortcut;
 };
 
-// The menu bar of the desktop, with the platform's German key names.
+// The menu bar of the desktop, with the platform's key names; captions and key names are
+// translated where the menu is built.
 constexpr MenuEntry menuEntries[] = {
-    {"Spiel1", "&Spiel", nullptr, nullptr},
-    {nullptr, "&Neu", "Neu1", ""},
-    {nullptr, "&Highscore anzeigen", "Highscoreanzeigen1", ""},
-    {nullptr, "&Neues Rätsel", "NeuesRtsel1", ""},
+    {"Spiel1", QT_TRANSLATE_NOOP("TForm1", "&Spiel"), nullptr, nullptr},
+    {nullptr, QT_TRANSLATE_NOOP("TForm1", "&Neu"), "Neu1", ""},
+    {nullptr, QT_TRANSLATE_NOOP("TForm1", "&Highscore anzeigen"), "Highscoreanzeigen1", ""},
+    {nullptr, QT_TRANSLATE_NOOP("TForm1", "&Neues Rätsel"), "NeuesRtsel1", ""},
     {nullptr, nullptr, "N1", nullptr},
-    {nullptr, "&Beenden", "Beenden1", ""},
-    {"Optionen1", "&Optionen", nullptr, nullptr},
-    {nullptr, "Soundeffekte", "Soundeffekte1", ""},
+    {nullptr, QT_TRANSLATE_NOOP("TForm1", "&Beenden"), "Beenden1", ""},
+    {"Optionen1", QT_TRANSLATE_NOOP("TForm1", "&Optionen"), nullptr, nullptr},
+    {nullptr, QT_TRANSLATE_NOOP("TForm1", "Soundeffekte"), "Soundeffekte1", ""},
     {nullptr, nullptr, "bungsmodus1", nullptr},
-    {nullptr, "Zug &zurücknehmen", "mnbc", "Strg+Z"},
-    {"Hilfe1", "&Hilfe", nullptr, nullptr},
-    {nullptr, "&Hilfe", "Hilfe2", "F1"},
+    {nullptr, QT_TRANSLATE_NOOP("TForm1", "Zug &zurücknehmen"), "mnbc", QT_TRANSLATE_NOOP("TForm1", "Strg+Z")},
+    {"Hilfe1", QT_TRANSLATE_NOOP("TForm1", "&Hilfe"), nullptr, nullptr},
+    {nullptr, QT_TRANSLATE_NOOP("TForm1", "&Hilfe"), "Hilfe2", "F1"},
     {nullptr, nullptr, "N3", nullptr},
-    {nullptr, "&Programminfo", "ber1", "F2"},
+    {nullptr, QT_TRANSLATE_NOOP("TForm1", "&Programminfo"), "ber1", "F2"},
 };
 
 const char* cursorName(PointerShape shape)
@@ -70,7 +72,11 @@ std::string budgetDisplayName(int ball)
 
 } // namespace
 
-TForm1::TForm1(RandomSource& random) : random_(random), game_(*this, random) {}
+TForm1::TForm1(RandomSource& random) : random_(random), game_(*this, random)
+{
+    // The rules' boxes speak the language of the rest of the page.
+    game_.setTranslator([](const char* german) { return translate(GameText::Scope, german); });
+}
 
 void TForm1::buildControls()
 {
@@ -93,7 +99,7 @@ void TForm1::buildControls()
         case ControlKind::Label: {
             element = makeElement("div", c.name, parent);
             placeAndSize(element, r.x, r.y, r.width, r.height);
-            setText(element, c.label.text);
+            setText(element, translate("Form1", c.label.text));
             val style = element["style"];
             style.set("fontSize", std::to_string(c.label.pixelSize) + "px");
             style.set("lineHeight", std::to_string(c.label.pixelSize + 2) + "px");
@@ -144,7 +150,7 @@ void TForm1::buildMenu()
             val title = makeElement("button", "", menu);
             title.set("className", std::string("title"));
             title.set("type", std::string("button"));
-            appendAccelerated(title, entry.caption);
+            appendAccelerated(title, translate("TForm1", entry.caption));
             items = makeElement("div", "", menu);
             items.set("className", std::string("items"));
             items.call<void>("setAttribute", std::string("role"), std::string("menu"));
@@ -159,10 +165,10 @@ void TForm1::buildMenu()
         item.set("className", std::string("item"));
         val caption = makeElement("span", "", item);
         caption.set("className", std::string("text"));
-        appendAccelerated(caption, entry.caption);
+        appendAccelerated(caption, translate("TForm1", entry.caption));
         val shortcut = makeElement("span", "", item);
         shortcut.set("className", std::string("shortcut"));
-        setText(shortcut, entry.shortcut);
+        setText(shortcut, translate("TForm1", entry.shortcut));
         item.call<void>("setAttribute", std::string("role"), std::string("menuitem"));
     }
     val sound = byId("Soundeffekte1");
@@ -173,6 +179,8 @@ void TForm1::buildMenu()
 
 void TForm1::run()
 {
+    choosePageLanguage();
+    showPageTexts();
     // The displays take their size from the strip's cells, so the strip comes first.
     loadDigitStrip();
     buildControls();
@@ -186,6 +194,13 @@ void TForm1::run()
     programInfoBox();
     while (!ended_)
         dispatch(nextEvent(-1));
+}
+
+// The page's own texts around the game, German in the page itself for a browser without the game.
+void TForm1::showPageTexts()
+{
+    setText(byId("ended-text"), translate("Page", "Kugelwirr wurde beendet."));
+    setText(byId("restart"), translate("Page", "Kugelwirr neu starten"));
 }
 
 void TForm1::FormCreate()
@@ -360,7 +375,7 @@ void TForm1::Beenden1Click()
         return;
     }
     game_.pointerReset();
-    if (confirm("Programm beenden?"))
+    if (confirm(translate("TForm1", "Programm beenden?")))
         end();
 }
 

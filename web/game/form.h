@@ -39,6 +39,7 @@ public:
 private:
     void buildControls();
     void buildMenu();
+    void showPageTexts();
     void FormCreate();
     void dispatch(const PageEvent& event);
     void command(const std::string& item);

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "common/highscorerecord.h"
+#include "engine/texts.h"
 #include "web/game/boxes.h"
 #include "web/game/browser.h"
+#include "web/game/language.h"
 
 namespace {
 
@@ -23,8 +25,8 @@ void tellRefusal()
     if (refusalTold)
         return;
     refusalTold = true;
-    informBox("Dieser Browser erlaubt keine Speicherung: Highscore-Ergebnisse können nicht dauerhaft "
-              "behalten werden.");
+    informBox(translate("Highscore", "Dieser Browser erlaubt keine Speicherung: Highscore-Ergebnisse können "
+                                     "nicht dauerhaft behalten werden."));
 }
 
 // The table as kept now; false where the kept bytes end inside a record (said in a box).
@@ -42,7 +44,7 @@ bool currentTable(HighscoreTable& table)
         table = freshHighscoreTable();
     else if (readHighscoreBytes(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), table) !=
              HighscoreReadResult::Complete) {
-        errorBox(highscoreEndOfFileText);
+        errorBox(translate("FileError", highscoreEndOfFileText));
         return false;
     }
     return true;
@@ -98,8 +100,10 @@ void offerHighscorePlace(int points)
 
     std::string name;
     for (;;) {
-        name = cutUtf16(inputBox("Highscoreeintrag", "Bitte Name angeben", maxNameLength), maxNameLength);
-        if (confirmBox(cutUtf16("\"" + name + "\" übernehmen?", maxQuestionLength)))
+        name = cutUtf16(inputBox(translate("Highscore", "Highscoreeintrag"), translate("Highscore", "Bitte Name angeben"),
+                                 maxNameLength),
+                        maxNameLength);
+        if (confirmBox(cutUtf16(fillIn(translate("Highscore", "\"%1\" übernehmen?"), {name}), maxQuestionLength)))
             break;
     }
 
@@ -118,6 +122,7 @@ void showHighscoreTable()
     // A table that cannot be read opens the dialog all the same, with the texts of its design.
     const bool read = currentTable(table);
     for (int row = 0; row < HighscoreTable::rowCount; ++row) {
+        // "leer" as the fresh table stores it, in either language.
         rows[row].name = read ? table.rows[row].nameText() : "leer";
         rows[row].points = read ? std::to_string(table.rows[row].points) : "0";
     }

@@ -1,6 +1,7 @@
 // DOM helpers over emscripten::val.
 #include "web/game/page.h"
 
+#include "web/game/language.h"
 #include "web/pictures/names.h"
 
 val document()
@@ -64,7 +65,8 @@ std::string appendAccelerated(val element, const std::string& caption)
 
 void showPicture(val img, const std::string& bitmapName, bool keyed, int width, int height)
 {
-    const std::string stem = pictureStem(bitmapName);
+    // A picture with words in it shows them in the page's language.
+    const std::string stem = pictureStem(pictureForLanguage(bitmapName));
     const std::string single = "pictures/" + pictureFile(stem, keyed, width, height);
     img.set("srcset", single + " 1x, pictures/" + stem + "@2x.png 2x");
     img.set("src", single);
