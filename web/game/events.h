@@ -4,13 +4,15 @@
 #include <string>
 
 struct PageEvent {
-    enum class Kind { Timeout, Move, Release, Key, Command, Answer };
+    enum class Kind { Timeout, Move, Release, Key, Command, Answer, File };
     Kind kind = Kind::Timeout;
     std::string control; // Move, Release: the id of the control that receives it
     int button = 0;      // Release: 0 left, 1 middle, 2 right
     int x = 0;           // Move, Release: in the client area
     int y = 0;
-    std::string text;    // Key: "F1", "F2", "Ctrl+Z"; Command: the menu item; Answer: the answer
+    std::string text;    // Key: "F1", "F2", "Ctrl+Z"; Command: the menu item; Answer: the answer;
+                         // File: "ok", or the browser's name for the failure ("NotFoundError")
+    std::string bytes;   // File: the chosen file's first bytes
 };
 
 // Starts queueing the page's input; the page must be built.

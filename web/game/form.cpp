@@ -10,6 +10,11 @@
 #include "web/game/controls.h"
 #include "web/game/highscore.h"
 
+// The mark the translation tools look for; the text stays as it is.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, x) x
+#endif
+
 namespace {
 
 struct MenuEntry {
@@ -26,6 +31,8 @@ constexpr MenuEntry menuEntries[] = {
     {nullptr, "&Highscore anzeigen", "Highscoreanzeigen1", ""},
     {nullptr, "&Neues Rätsel", "NeuesRtsel1", ""},
     {nullptr, nullptr, "N1", nullptr},
+    {nullptr, QT_TRANSLATE_NOOP("TForm1", "Highscore &speichern…"), "Highscorespeichern1", ""},
+    {nullptr, QT_TRANSLATE_NOOP("TForm1", "Highscore &laden…"), "Highscoreladen1", ""},
     {nullptr, "&Beenden", "Beenden1", ""},
     {"Optionen1", "&Optionen", nullptr, nullptr},
     {nullptr, "Soundeffekte", "Soundeffekte1", ""},
@@ -213,6 +220,9 @@ void TForm1::dispatch(const PageEvent& event)
     case PageEvent::Kind::Command:
         command(event.text);
         break;
+    case PageEvent::Kind::File:
+        loadHighscoreFile(event.text, event.bytes);
+        break;
     case PageEvent::Kind::Answer:
     case PageEvent::Kind::Timeout:
         break;
@@ -227,6 +237,10 @@ void TForm1::command(const std::string& item)
         showHighscoreTable();
     } else if (item == "NeuesRtsel1") {
         runCommand(&Game::newPuzzleCommand);
+    } else if (item == "Highscorespeichern1") {
+        saveHighscoreFile();
+    } else if (item == "Highscoreladen1") {
+        chooseHighscoreFile();
     } else if (item == "Beenden1") {
         Beenden1Click();
     } else if (item == "Soundeffekte1") {
