@@ -894,7 +894,7 @@ TEST_F(HighscoreFolder, WorksInAFolderWhoseNameIsNotUtf8)
 // tests load it and expect exactly these bytes back, so they must be the desktop's own.
 TEST_F(HighscoreFolder, TheSharedTableFileIsWhatTheGameWrites)
 {
-    const QString fixture = QStringLiteral(KUGELWIRR_SOURCE_DIR "/tests/fixtures/Highscore.hsf");
+    const QString fixture = QStringLiteral(KUGELWIRR_SOURCE_DIR "/tests/fixtures/desktop-table.hsf");
     inithighscore();
     HighscoreTable table;
     readHighscoreTable(table);

@@ -9,7 +9,7 @@ import { startPage, menu, answerBox, highscoreRows } from './game.mjs';
 // Written by the desktop's own code (its highscore tests prove it); these are its rows.
 const fixtureRows = [['Jürgen Größe', '2147483647'], ['Ölmühlen-Oberförsterin Françoise', '300'],
   ['Zoë € ‰ Œ', '50'], ['', '-5'], ['Minus Müller', '-2147483648']];
-const fixture = repo => fs.readFileSync(path.join(repo, 'tests', 'fixtures', 'Highscore.hsf'));
+const fixture = repo => fs.readFileSync(path.join(repo, 'tests', 'fixtures', 'desktop-table.hsf'));
 
 // One record as the file holds it, the name given as code page 1252 bytes (latin1 here).
 function record(name, points) {
