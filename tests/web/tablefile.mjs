@@ -165,9 +165,10 @@ export const tests = [
     }
   }],
 
-  ['files the desktop refuses get a German error box and change nothing', async ({ base, launch, repo }) => {
+  ['files the desktop refuses, and files that cannot be read, get a German error box and change nothing', async ({ base, launch, repo }) => {
     // Would catch a file that ends inside a record (or holds none) being half taken, as the
-    // desktop would half read it, instead of being refused with the desktop's words.
+    // desktop would half read it, instead of being refused with the desktop's words; and a file
+    // that cannot be read leaving the game waiting or changing the table.
     const browser = await launch();
     const folder = scratch();
     try {
@@ -187,6 +188,15 @@ export const tests = [
         assert.equal(await page.$eval('dialog[open] .caption', c => c.textContent), 'Fehler', what);
         await answerBox(page, 'Versuch hinter dem Dateiende zu lesen', 'MessageBox-OK');
         assert.ok((await storedBytes(page)).equals(written), what);
+      }
+      // A file that cannot be read once chosen (moved away meanwhile, or not to be opened).
+      for (const [failure, text] of [['NotFoundError', 'Datei nicht gefunden'], ['NotReadableError', 'Dateizugriff verweigert']]) {
+        await page.evaluate(name => {
+          Blob.prototype.arrayBuffer = () => Promise.reject(new DOMException('weg', name));
+        }, failure);
+        await load(page, fileOf(folder, 'Highscore.hsf', otherFile));
+        await answerBox(page, text, 'MessageBox-OK');
+        assert.ok((await storedBytes(page)).equals(written), failure);
       }
       assert.deepEqual(await highscoreRows(page), fixtureRows);
       assert.deepEqual(page.errors, []);
