@@ -37,9 +37,18 @@ function fileOf(folder, name, bytes) {
   return file;
 }
 
+// The chooser that `open` (a click or a key) opens. Asking for it tells the browser to hand the
+// chooser over; a round trip to the page makes sure it was told before the player acts.
+async function chooserFrom(page, open) {
+  const chooser = page.waitForFileChooser({ timeout: 15000 });
+  await page.evaluate(() => 0);
+  await open();
+  return chooser;
+}
+
 // Picks `file` in the chooser that "Highscore laden…" opens.
 async function load(page, file) {
-  const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), menu(page, 'Spiel1', 'Highscoreladen1')]);
+  const chooser = await chooserFrom(page, () => menu(page, 'Spiel1', 'Highscoreladen1'));
   assert.equal(chooser.isMultiple(), false);
   await chooser.accept([file]);
 }
@@ -105,7 +114,8 @@ export const tests = [
       await page.keyboard.down('Alt');
       await page.keyboard.press('s');
       await page.keyboard.up('Alt');
-      const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), page.keyboard.press('l')]);
+      await page.waitForSelector('#Spiel1.open');
+      const chooser = await chooserFrom(page, () => page.keyboard.press('l'));
       await chooser.cancel();
       assert.deepEqual(page.errors, []);
     } finally {
