@@ -583,6 +583,22 @@ Hollows are given as (column,row), both 0..4, counted from the top left; &quot;l
         <source>Strg+Z</source>
         <translation>Ctrl+Z</translation>
     </message>
+    <message>
+        <source>Highscore &amp;speichern…</source>
+        <translation>&amp;Save highscores…</translation>
+    </message>
+    <message>
+        <source>Highscore &amp;laden…</source>
+        <translation>&amp;Load highscores…</translation>
+    </message>
+    <message>
+        <source>Die Datei enthält diese Highscore-Tabelle:</source>
+        <translation>The file holds this highscore table:</translation>
+    </message>
+    <message>
+        <source>Soll sie die Highscore-Tabelle dieses Browsers ersetzen?</source>
+        <translation>Replace this browser&apos;s highscore table with it?</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>

@@ -889,3 +889,53 @@ TEST_F(HighscoreFolder, WorksInAFolderWhoseNameIsNotUtf8)
         EXPECT_EQ(HighscoreEntry::fromRecord(rawFileBytes().constData() + 2 * 260).points, 80);
     }
 }
+
+// Catches a committed table file that the game would not write itself: the browser edition's
+// tests load it and expect exactly these bytes back, so they must be the desktop's own.
+TEST_F(HighscoreFolder, TheSharedTableFileIsWhatTheGameWrites)
+{
+    const QString fixture = QStringLiteral(KUGELWIRR_SOURCE_DIR "/tests/fixtures/desktop-table.hsf");
+    inithighscore();
+    HighscoreTable table;
+    readHighscoreTable(table);
+    // Results entered the way the game enters them: a shorter name over a longer one leaves the
+    // longer one's end behind it in the row, and the file carries that end along.
+    const auto enter = [&](const QString& name, std::int32_t points) {
+        const QByteArray bytes = toCodePage1252(name);
+        updateHighscoreTable(table, [&](HighscoreTable& current) {
+            return insertHighscoreResult(current, points, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        });
+    };
+    enter(QStringLiteral("Ölmühlen-Oberförsterin Françoise"), 300);
+    enter(QStringLiteral("Jürgen Größe"), 2147483647);
+    enter(QStringLiteral("Zoë € ‰ Œ"), 50);
+    // Negative points reach a table only from a file; an empty name over "leer" keeps its letters.
+    setEntryName(table.rows[3], QString());
+    table.rows[3].points = -5;
+    setEntryName(table.rows[4], QStringLiteral("Minus Müller"));
+    table.rows[4].points = -2147483647 - 1;
+    writeHighscoreTable(table);
+
+    if (qEnvironmentVariableIsSet("KUGELWIRR_WRITE_FIXTURES")) {
+        QFile out(fixture);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(fileBytes());
+    }
+    QFile committed(fixture);
+    ASSERT_TRUE(committed.open(QIODevice::ReadOnly)) << fixture.toStdString();
+    EXPECT_EQ(fileBytes().toHex().toStdString(), committed.readAll().toHex().toStdString());
+
+    // What the browser's tests expect to see of it.
+    const std::vector<std::pair<QString, std::int32_t>> rows = {
+        {QStringLiteral("Jürgen Größe"), 2147483647}, {QStringLiteral("Ölmühlen-Oberförsterin Françoise"), 300},
+        {QStringLiteral("Zoë € ‰ Œ"), 50}, {QString(), -5}, {QStringLiteral("Minus Müller"), -2147483647 - 1}};
+    HighscoreTable read;
+    readHighscoreTable(read);
+    for (int row = 0; row < HighscoreTable::rowCount; ++row) {
+        EXPECT_EQ(entryName(read.rows[row]), rows[row].first) << row;
+        EXPECT_EQ(read.rows[row].points, rows[row].second) << row;
+    }
+    // The end of the longer name stands behind "Jürgen Größe" in the first record.
+    EXPECT_EQ(fileBytes().mid(1 + 12, 10), toCodePage1252(QStringLiteral("rförsterin")));
+    EXPECT_EQ(fileBytes().mid(3 * 260 + 1, 4), QByteArray("leer"));
+}

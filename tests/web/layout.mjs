@@ -108,6 +108,8 @@ export const tests = [
           ['Highscoreanzeigen1', 'menuitem', '<u>H</u>ighscore anzeigen', '', null, null],
           ['NeuesRtsel1', 'menuitem', '<u>N</u>eues Rätsel', '', null, null],
           ['N1', 'separator', '', '', null, null],
+          ['Highscorespeichern1', 'menuitem', 'Highscore <u>s</u>peichern…', '', null, null],
+          ['Highscoreladen1', 'menuitem', 'Highscore <u>l</u>aden…', '', null, null],
           ['Beenden1', 'menuitem', '<u>B</u>eenden', '', null, null]] },
         { id: 'Optionen1', title: '<u>O</u>ptionen', items: [
           ['Soundeffekte1', 'menuitemcheckbox', 'Soundeffekte', '', null, 'true'],

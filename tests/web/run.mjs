@@ -24,6 +24,7 @@ const groups = {
   touch: () => import('./touch.mjs'),
   phone: () => import('./phone.mjs'),
   english: () => import('./english.mjs'),
+  tablefile: () => import('./tablefile.mjs'),
 };
 
 // The site on a free port of 127.0.0.1, served by the same server scripts/web.sh uses.

@@ -47,20 +47,27 @@ std::string awaitAnswer(val dialog, val focus)
     }
 }
 
+// "&Ja" (the default; Return) and "&Nein" (Esc) under the question; true for "&Ja".
+bool askYesNo(val dialog)
+{
+    val buttons = makeElement("div", "", dialog);
+    buttons.set("className", std::string("buttons"));
+    dialog.call<void>("setAttribute", std::string("data-enter"), std::string("yes"));
+    dialog.call<void>("setAttribute", std::string("data-cancel"), std::string("no"));
+    val yes = makeButton(buttons, "MessageBox-Ja", translate("Dialogs", "&Ja"), "yes");
+    makeButton(buttons, "MessageBox-Nein", translate("Dialogs", "&Nein"), "no");
+    return awaitAnswer(dialog, yes) == "yes";
+}
+
 std::string messageBox(const std::string& caption, const std::string& text, bool question)
 {
     val dialog = makeDialog("MessageBox", caption, "box message");
     val body = makeElement("p", "MessageBox-Text", dialog);
     setText(body, text);
+    if (question)
+        return askYesNo(dialog) ? "yes" : "no";
     val buttons = makeElement("div", "", dialog);
     buttons.set("className", std::string("buttons"));
-    if (question) {
-        dialog.call<void>("setAttribute", std::string("data-enter"), std::string("yes"));
-        dialog.call<void>("setAttribute", std::string("data-cancel"), std::string("no"));
-        val yes = makeButton(buttons, "MessageBox-Ja", translate("Dialogs", "&Ja"), "yes");
-        makeButton(buttons, "MessageBox-Nein", translate("Dialogs", "&Nein"), "no");
-        return awaitAnswer(dialog, yes);
-    }
     dialog.call<void>("setAttribute", std::string("data-enter"), std::string("ok"));
     dialog.call<void>("setAttribute", std::string("data-cancel"), std::string("ok"));
     val ok = makeButton(buttons, "MessageBox-OK", translate("Dialogs", "OK"), "ok");
@@ -92,6 +99,24 @@ val labelIn(val parent, const std::string& id, const std::string& text, int left
 bool confirmBox(const std::string& text)
 {
     return messageBox(translate("Dialogs", "Bestätigung"), text, true) == "yes";
+}
+
+bool confirmRowsBox(const std::string& text, const std::array<HighscoreRow, 5>& rows, const std::string& question)
+{
+    val dialog = makeDialog("MessageBox", translate("Dialogs", "Bestätigung"), "box message");
+    setText(makeElement("p", "MessageBox-Text", dialog), text);
+    val table = makeElement("table", "MessageBox-Rows", dialog);
+    for (int row = 0; row < 5; ++row) {
+        const std::string n = std::to_string(row + 1);
+        val line = makeElement("tr", "", table);
+        setText(makeElement("td", "MessageBox-Place" + n, line), n + ".");
+        setText(makeElement("td", "MessageBox-Name" + n, line), rows[row].name);
+        val points = makeElement("td", "MessageBox-Points" + n, line);
+        points.set("className", std::string("points"));
+        setText(points, rows[row].points);
+    }
+    setText(makeElement("p", "MessageBox-Question", dialog), question);
+    return askYesNo(dialog);
 }
 
 void informBox(const std::string& text)

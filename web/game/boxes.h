@@ -20,5 +20,8 @@ struct HighscoreRow {
     std::string name;
     std::string points;
 };
+// A "Bestätigung" box like confirmBox that shows five rows of a table between its text and its
+// question; true for "&Ja".
+bool confirmRowsBox(const std::string& text, const std::array<HighscoreRow, 5>& rows, const std::string& question);
 // TForm5 over the highscore picture, closed by "Schließen".
 void highscoreBox(const std::array<HighscoreRow, 5>& rows);

@@ -1,4 +1,4 @@
-// Web Audio, localStorage (the file's bytes in base64), the help window and the clock.
+// Web Audio, localStorage (the file's bytes in base64), downloads, the file chooser, help, the clock.
 #include "web/game/browser.h"
 
 #include <emscripten.h>
@@ -41,6 +41,12 @@ EM_JS(int, kwStore, (const char* key, const unsigned char* bytes, int size), {
     }
 });
 
+EM_JS(void, kwDownload, (const char* name, const unsigned char* bytes, int size), {
+    Module['kw'].download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
+});
+
+EM_JS(void, kwChooseFile, (int limit), { Module['kw'].chooseFile(limit); });
+
 void playSound(const std::string& resourceName)
 {
     kwPlay(resourceName.c_str());
@@ -61,6 +67,16 @@ std::optional<std::vector<std::uint8_t>> readStoredHighscore(bool& refused)
 bool storeHighscore(const std::vector<std::uint8_t>& bytes)
 {
     return kwStore(storageKey, bytes.data(), static_cast<int>(bytes.size())) == 1;
+}
+
+void offerDownload(const std::string& fileName, const std::vector<std::uint8_t>& bytes)
+{
+    kwDownload(fileName.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+}
+
+void chooseFile(std::size_t limit)
+{
+    kwChooseFile(static_cast<int>(limit));
 }
 
 void openHelpPage()

@@ -15,6 +15,12 @@ std::optional<std::vector<std::uint8_t>> readStoredHighscore(bool& refused);
 // False when the browser refuses to keep them.
 bool storeHighscore(const std::vector<std::uint8_t>& bytes);
 
+// Hands the bytes to the browser as a download of that name.
+void offerDownload(const std::string& fileName, const std::vector<std::uint8_t>& bytes);
+// Opens the browser's file chooser. The chosen file's first `limit` bytes arrive later as a page
+// event, so that no file of any size is read whole; choosing nothing sends nothing.
+void chooseFile(std::size_t limit);
+
 void openHelpPage();
 double millisecondsNow();
 // The value of a parameter of the page's address, or nothing.

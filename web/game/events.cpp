@@ -21,6 +21,21 @@ EM_ASYNC_JS(void, kwNextFrame, (), {
     await new Promise(resolve => requestAnimationFrame(() => setTimeout(resolve, 0)));
 });
 
+namespace {
+
+// A file's bytes travel through the queue's text as two hex digits each.
+std::string fromHex(const std::string& hex)
+{
+    auto digit = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
+    std::string bytes;
+    bytes.reserve(hex.size() / 2);
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(digit(hex[i]) << 4 | digit(hex[i + 1]));
+    return bytes;
+}
+
+} // namespace
+
 void nextFrame()
 {
     kwNextFrame();
@@ -65,6 +80,10 @@ PageEvent nextEvent(int ms)
     } else if (kind == "answer") {
         event.kind = PageEvent::Kind::Answer;
         event.text = field(1);
+    } else if (kind == "file") {
+        event.kind = PageEvent::Kind::File;
+        event.text = field(1);
+        event.bytes = fromHex(field(2));
     }
     return event;
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 struct PageEvent {
-    enum class Kind { Timeout, Move, Release, Key, Command, Answer, Touch };
+    enum class Kind { Timeout, Move, Release, Key, Command, Answer, Touch, File };
     Kind kind = Kind::Timeout;
     std::string control; // Move, Release, Touch: the id of the control that receives it
     int button = 0;      // Release: 0 left, 1 middle, 2 right
@@ -12,6 +12,8 @@ struct PageEvent {
     int y = 0;
     std::string text;    // Key: "F1", "F2", "Ctrl+Z"; Command: the menu item; Answer: the answer;
                          // Touch: "start", "end" (the finger lifted) or "cancel"
+                         // File: "ok", or the browser's name for the failure ("NotFoundError")
+    std::string bytes;   // File: the chosen file's first bytes
 };
 
 // Starts queueing the page's input; the page must be built.

@@ -31,6 +31,8 @@ constexpr MenuEntry menuEntries[] = {
     {nullptr, QT_TRANSLATE_NOOP("TForm1", "&Highscore anzeigen"), "Highscoreanzeigen1", ""},
     {nullptr, QT_TRANSLATE_NOOP("TForm1", "&Neues Rätsel"), "NeuesRtsel1", ""},
     {nullptr, nullptr, "N1", nullptr},
+    {nullptr, QT_TRANSLATE_NOOP("TForm1", "Highscore &speichern…"), "Highscorespeichern1", ""},
+    {nullptr, QT_TRANSLATE_NOOP("TForm1", "Highscore &laden…"), "Highscoreladen1", ""},
     {nullptr, QT_TRANSLATE_NOOP("TForm1", "&Beenden"), "Beenden1", ""},
     {"Optionen1", QT_TRANSLATE_NOOP("TForm1", "&Optionen"), nullptr, nullptr},
     {nullptr, QT_TRANSLATE_NOOP("TForm1", "Soundeffekte"), "Soundeffekte1", ""},
@@ -246,6 +248,9 @@ void TForm1::dispatch(const PageEvent& event)
     case PageEvent::Kind::Touch:
         touch(event);
         break;
+    case PageEvent::Kind::File:
+        loadHighscoreFile(event.text, event.bytes);
+        break;
     case PageEvent::Kind::Answer:
     case PageEvent::Kind::Timeout:
         break;
@@ -260,6 +265,10 @@ void TForm1::command(const std::string& item)
         showHighscoreTable();
     } else if (item == "NeuesRtsel1") {
         runCommand(&Game::newPuzzleCommand);
+    } else if (item == "Highscorespeichern1") {
+        saveHighscoreFile();
+    } else if (item == "Highscoreladen1") {
+        chooseHighscoreFile();
     } else if (item == "Beenden1") {
         Beenden1Click();
     } else if (item == "Soundeffekte1") {

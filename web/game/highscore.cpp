@@ -1,7 +1,9 @@
 // The stored table: read before every change, placed by the desktop's rules, written whole.
 #include "web/game/highscore.h"
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "common/highscorerecord.h"
 #include "engine/texts.h"
@@ -11,6 +13,7 @@
 
 namespace {
 
+constexpr char tableFileName[] = "Highscore.hsf";
 constexpr int maxNameLength = 255;
 constexpr std::size_t maxQuestionLength = 255; // in UTF-16 units, as the desktop counts
 
@@ -48,6 +51,30 @@ bool currentTable(HighscoreTable& table)
         return false;
     }
     return true;
+}
+
+// The table as kept now without a word: a fresh one where nothing readable is kept.
+HighscoreTable keptTableQuietly()
+{
+    bool refused = false;
+    const auto bytes = readStoredHighscore(refused);
+    if (refused || storageRefused)
+        return visitTable;
+    HighscoreTable table = freshHighscoreTable();
+    if (bytes && readHighscoreBytes(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                                    table) != HighscoreReadResult::Complete)
+        table = freshHighscoreTable();
+    return table;
+}
+
+std::array<HighscoreRow, HighscoreTable::rowCount> shownRows(const HighscoreTable& table)
+{
+    std::array<HighscoreRow, HighscoreTable::rowCount> rows;
+    for (int row = 0; row < HighscoreTable::rowCount; ++row) {
+        rows[row].name = table.rows[row].nameText();
+        rows[row].points = std::to_string(table.rows[row].points);
+    }
+    return rows;
 }
 
 void keep(const HighscoreTable& table)
@@ -127,4 +154,38 @@ void showHighscoreTable()
         rows[row].points = read ? std::to_string(table.rows[row].points) : "0";
     }
     highscoreBox(rows);
+}
+
+void saveHighscoreFile()
+{
+    HighscoreTable table = freshHighscoreTable();
+    if (!currentTable(table))
+        return;
+    const HighscoreFileBytes bytes = highscoreFileBytes(table);
+    offerDownload(tableFileName, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+void chooseHighscoreFile()
+{
+    // The desktop reads no further than the fifth record, so neither does this: a file of any
+    // size gives the same table without being read whole.
+    chooseFile(highscoreFileSize);
+}
+
+void loadHighscoreFile(const std::string& status, std::string_view bytes)
+{
+    if (status != "ok") {
+        errorBox(status == "NotFoundError" ? translate("FileError", "Datei nicht gefunden")
+                                           : translate("FileError", "Dateizugriff verweigert"));
+        return;
+    }
+    // As on the desktop, rows a shorter file does not reach keep what the table held.
+    HighscoreTable table = keptTableQuietly();
+    if (readHighscoreBytes(bytes, table) != HighscoreReadResult::Complete) {
+        errorBox(translate("FileError", highscoreEndOfFileText));
+        return;
+    }
+    if (confirmRowsBox(translate("TForm1", "Die Datei enthält diese Highscore-Tabelle:"), shownRows(table),
+                       translate("TForm1", "Soll sie die Highscore-Tabelle dieses Browsers ersetzen?")))
+        keep(table);
 }

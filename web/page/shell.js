@@ -280,6 +280,39 @@ Module['kw'] = (function () {
         playing = source;
       });
     },
+    // "Highscore speichern…": the game's bytes as a download.
+    download: function (name, bytes) {
+      const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+      const link = document.createElement('a');
+      link.href = url;
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(url), 60000);
+    },
+    // "Highscore laden…": only the first `limit` bytes of the chosen file are read; they reach
+    // the game as hex digits, a failure as the browser's name for it.
+    chooseFile: function (limit) {
+      let input = document.getElementById('TableFile');
+      if (!input) {
+        input = document.createElement('input');
+        input.type = 'file';
+        input.id = 'TableFile';
+        input.hidden = true;
+        input.addEventListener('change', () => {
+          const file = input.files[0];
+          if (!file) return;
+          file.slice(0, limit).arrayBuffer().then(buffer => {
+            push(['file', 'ok', Array.from(new Uint8Array(buffer), b => b.toString(16).padStart(2, '0')).join('')]);
+          }, error => push(['file', (error && error.name) || 'Error']));
+          // The same file chosen again is a change too.
+          input.value = '';
+        });
+        document.body.appendChild(input);
+      }
+      input.click();
+    },
     stopSound: function () { if (playing && playing.stop) { try { playing.stop(); } catch (e) {} } playing = null; },
   };
 })();
