@@ -36,7 +36,8 @@ export const tests = [
 
       assert.deepEqual(await menuTexts(page), [
         ['Spiel1', '<u>G</u>ame', ['Neu1', '<u>N</u>ew', ''], ['Highscoreanzeigen1', 'Show <u>h</u>ighscores', ''],
-          ['NeuesRtsel1', 'New <u>p</u>uzzle', ''], ['Beenden1', 'E<u>x</u>it', '']],
+          ['NeuesRtsel1', 'New <u>p</u>uzzle', ''], ['Highscorespeichern1', '<u>S</u>ave highscores…', ''],
+          ['Highscoreladen1', '<u>L</u>oad highscores…', ''], ['Beenden1', 'E<u>x</u>it', '']],
         ['Optionen1', '<u>O</u>ptions', ['Soundeffekte1', 'Sound effects', ''], ['mnbc', '<u>U</u>ndo move', 'Ctrl+Z']],
         ['Hilfe1', '<u>H</u>elp', ['Hilfe2', '<u>H</u>elp', 'F1'], ['ber1', '<u>A</u>bout', 'F2']],
       ]);
