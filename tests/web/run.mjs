@@ -21,6 +21,7 @@ const groups = {
   play: () => import('./play.mjs'),
   storage: () => import('./storage.mjs'),
   sound: () => import('./sound.mjs'),
+  offline: () => import('./offline.mjs'),
 };
 
 // The site on a free port of 127.0.0.1, served by the same server scripts/web.sh uses.
