@@ -25,6 +25,7 @@ const groups = {
   phone: () => import('./phone.mjs'),
   english: () => import('./english.mjs'),
   tablefile: () => import('./tablefile.mjs'),
+  offline: () => import('./offline.mjs'),
 };
 
 // The site on a free port of 127.0.0.1, served by the same server scripts/web.sh uses.

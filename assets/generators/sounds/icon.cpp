@@ -239,6 +239,11 @@ QList<int> iconThemeSizes()
     return {16, 22, 24, 32, 48, 64, 128, 256};
 }
 
+QList<int> webAppIconSizes()
+{
+    return {192, 512};
+}
+
 QImage iconThemeImage(int size)
 {
     if (size == kSize)

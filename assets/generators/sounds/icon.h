@@ -15,6 +15,9 @@ QByteArray mainIconFile();
 // The sizes a desktop's icon theme asks for, in pixels.
 QList<int> iconThemeSizes();
 
+// The further sizes a browser wants before it offers to install the web edition as an app.
+QList<int> webAppIconSizes();
+
 // The same warning sign at `size` x `size`: the pixel drawing above at 32, otherwise the outline
 // below painted smoothly at that scale.
 QImage iconThemeImage(int size);

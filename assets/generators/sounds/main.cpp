@@ -30,8 +30,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: %s\n", qPrintable(iconPath), qPrintable(error));
         return 1;
     }
-    // The desktop's icon theme: every size it asks for, and the scalable drawing.
-    for (int size : iconThemeSizes()) {
+    // The desktop's icon theme: every size it asks for, the web app's larger ones, and the
+    // scalable drawing.
+    for (int size : iconThemeSizes() + webAppIconSizes()) {
         const QString path = icon.filePath(QStringLiteral("kugelwirr-%1.png").arg(size));
         if (!writeFileAtomically(path, iconThemePng(size), &error)) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(error));
