@@ -499,8 +499,9 @@ TEST(Accessibility, NamesValuesAndAnnouncements)
     EXPECT_EQ(board->focusChild(), framed);
     EXPECT_TRUE(wasHeard(QAccessible::Focus, framed->text(QAccessible::Name)));
     for (int i = 0; i < 25; ++i) {
-        if (board->child(i) != framed)
+        if (board->child(i) != framed) {
             EXPECT_TRUE(board->child(i)->text(QAccessible::Description).isEmpty()) << i;
+        }
     }
     EXPECT_EQ(accessibility::hollowInterface(f.board(), {1, 1})->text(QAccessible::Name),
               QStringLiteral("Spalte 2, Zeile 2, leer, Ziel der blauen Kugel"));
