@@ -29,8 +29,12 @@ const gzipSize = file => {
 };
 
 // Rejects with the step's name when `promise` takes longer than `ms`.
+// The step itself may still fail after the limit has passed; that late failure is its own, and is
+// caught here so it cannot end the run.
 function bounded(promise, ms, step) {
   let timer;
+  promise = Promise.resolve(promise);
+  promise.catch(() => {});
   return Promise.race([promise, new Promise((_, reject) => { timer = setTimeout(() => reject(new Error(`${step}: no end after ${ms} ms`)), ms); })])
     .finally(() => clearTimeout(timer));
 }
@@ -50,6 +54,9 @@ async function openBrowser(options) {
   browsers.add(browser);
   return browser;
 }
+// A browser that goes away mid-step (its targets closed) rejects promises puppeteer made on its
+// own; they say nothing about the figures, so they are named and the run goes on.
+process.on('unhandledRejection', error => console.error(`figures: a late failure, ignored: ${error && error.message}`));
 const watchdog = setTimeout(() => {
   console.error('figures: gave up after 15 minutes');
   for (const b of browsers) b.process()?.kill('SIGKILL');
