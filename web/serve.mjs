@@ -1,6 +1,7 @@
 // A small static file server for the built site, bound to 127.0.0.1 only.
 // Usage: node web/serve.mjs FOLDER [PORT]
 import http from 'node:http';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 
@@ -33,10 +34,18 @@ const server = http.createServer((request, response) => {
       response.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('Nicht gefunden\n');
       return;
     }
+    // Every answer is checked again before use; an unchanged file is answered without its bytes,
+    // so the service worker's copy of the site costs little beyond what the page already loaded.
+    const tag = '"' + crypto.createHash('sha256').update(data).digest('hex').slice(0, 32) + '"';
+    if (request.headers['if-none-match'] === tag) {
+      response.writeHead(304, { ETag: tag, 'Cache-Control': 'no-cache' }).end();
+      return;
+    }
     response.writeHead(200, {
       'Content-Type': types[path.extname(file).toLowerCase()] || 'application/octet-stream',
       'Content-Length': data.length,
       'Cache-Control': 'no-cache',
+      ETag: tag,
     });
     response.end(request.method === 'HEAD' ? undefined : data);
   });

@@ -66,7 +66,8 @@ const watchdog = setTimeout(() => {
 
 // The site served by serve.mjs behind a proxy that notes every file the server sends, whoever
 // asks for it: the page or its service worker, whose downloads the page's own network events do
-// not show. The worker fetches its copy past the HTTP cache, which the request says.
+// not show. The worker checks each file with the server first (max-age=0), which the request says;
+// a file it finds unchanged comes back without its bytes and counts for nothing.
 async function startServer() {
   const child = spawn(process.execPath, [path.join(repo, 'web', 'serve.mjs'), site, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
   children.add(child);
@@ -83,7 +84,7 @@ async function startServer() {
       response.writeHead(answer.statusCode, answer.headers);
       answer.pipe(response);
       const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/\/$/, '/index.html').slice(1);
-      if (answer.statusCode === 200) log.push({ name, worker: /no-cache/.test(request.headers['cache-control'] || '') && !request.headers['service-worker'] });
+      if (answer.statusCode === 200) log.push({ name, worker: /no-cache|max-age=0/.test(request.headers['cache-control'] || '') && !request.headers['service-worker'] });
     });
     forward.on('error', () => response.destroy());
     request.pipe(forward);

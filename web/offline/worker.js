@@ -48,14 +48,15 @@ async function forget(key) {
   await books.delete(scopeUrl('.kugelwirr/' + key));
 }
 
-// Downloads every file of a build past the browser's HTTP cache; one failure fails the whole build
+// Downloads every file of a build, each checked with the server first (a file the page has just
+// loaded and the server still holds unchanged is not sent again); one failure fails the whole build
 // and its half-filled cache goes, so the build already kept stays the current one.
 async function keep(version, files) {
   const name = cacheName(version);
   if (await read('current') === version && await caches.has(name)) return;
   try {
     const cache = await caches.open(name);
-    await cache.addAll(files.map(file => new Request(scopeUrl(file), { cache: 'reload' })));
+    await cache.addAll(files.map(file => new Request(scopeUrl(file), { cache: 'no-cache' })));
   } catch (error) {
     if (await read('current') !== version) await caches.delete(name);
     throw error;
