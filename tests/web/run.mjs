@@ -27,6 +27,7 @@ const groups = {
   tablefile: () => import('./tablefile.mjs'),
   offline: () => import('./offline.mjs'),
   server: () => import('./server.mjs'),
+  loading: () => import('./loading.mjs'),
 };
 
 // The site on a free port of 127.0.0.1, served by the same server scripts/web.sh uses.
