@@ -95,7 +95,8 @@ async function hashOf(response) {
 // with the server). A file that is not the build's own is asked for once more past every cache.
 async function fetchChecked(build, file) {
   const versioned = build.versioned.includes(file);
-  const address = scopeUrl(versioned ? `${file}?v=${build.files[file]}` : file);
+  // The page itself is asked for by its folder's address, which the browser has just loaded.
+  const address = scopeUrl(versioned ? `${file}?v=${build.files[file]}` : file === 'index.html' ? './' : file);
   for (const cache of [versioned ? 'default' : 'no-cache', 'reload']) {
     const response = await fetch(address, { cache });
     if (!response.ok) throw new Error(`${file}: ${response.status}`);
