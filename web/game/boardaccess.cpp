@@ -82,6 +82,8 @@ void BoardAccess::build(val form, const std::map<std::string, val>& controls, in
     // The board: one control that takes the keys, a child for every hollow, the framed one active.
     board_ = controls_.at("Label5");
     attribute(board_, "tabindex", "0");
+    // The frame is the board's focus mark, as on the desktop; no ring of the browser's around it.
+    board_["style"].set("outline", std::string("none"));
     attribute(board_, "role", "listbox");
     attribute(board_, "aria-label", words_.boardName());
     for (int row = 0; row < BoardSize; ++row)
