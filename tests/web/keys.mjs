@@ -150,6 +150,11 @@ export const tests = [
       await page.waitForFunction(() => !document.getElementById('Label5').getAttribute('aria-activedescendant'));
       assert.deepEqual(await axisMentions(page), { tree: [], dom: [] }, 'an axis after the mouse came back');
       assert.equal(await page.$('#Form1 canvas.finger:not([hidden])'), null, 'the frame stays drawn');
+      // The next arrow shows the frame on the hollow under the pointer, its axis there and not as the pointer.
+      await press(page, 'ArrowDown');
+      assert.deepEqual(await framed(page), [3, 3]);
+      assert.equal(await page.$eval('#Form1', e => e.style.cursor), '');
+      assert.equal((await axisMentions(page)).tree[0].description, axes['3,3']);
       assert.deepEqual(page.errors, []);
     } finally {
       await browser.close();
