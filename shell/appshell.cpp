@@ -21,35 +21,35 @@ namespace {
 class CountedBoxes : public ShellBoxes {
 public:
     CountedBoxes(ShellBoxes& boxes, int& depth) : boxes_(boxes), depth_(depth) {}
-    bool confirm(const std::string& text) override
+    bool confirmBox(const std::string& text) override
     {
         Open open(depth_);
-        return boxes_.confirm(text);
+        return boxes_.confirmBox(text);
     }
-    void inform(const std::string& text) override
+    void informBox(const std::string& text) override
     {
         Open open(depth_);
-        boxes_.inform(text);
+        boxes_.informBox(text);
     }
-    void error(const std::string& text) override
+    void errorBox(const std::string& text) override
     {
         Open open(depth_);
-        boxes_.error(text);
+        boxes_.errorBox(text);
     }
-    std::string input(const std::string& caption, const std::string& prompt, int maxLength) override
+    std::string inputBox(const std::string& caption, const std::string& prompt, int maxLength) override
     {
         Open open(depth_);
-        return boxes_.input(caption, prompt, maxLength);
+        return boxes_.inputBox(caption, prompt, maxLength);
     }
-    void programInfo() override
+    void programInfoBox() override
     {
         Open open(depth_);
-        boxes_.programInfo();
+        boxes_.programInfoBox();
     }
-    void highscoreTable() override
+    void highscoreBox() override
     {
         Open open(depth_);
-        boxes_.highscoreTable();
+        boxes_.highscoreBox();
     }
 
 private:
@@ -91,7 +91,7 @@ void AppShell::formCreate()
         ports_.storage.create();
     } catch (const std::exception& error) {
         BoxGuard open(*this);
-        ports_.boxes.error(error.what());
+        ports_.boxes.errorBox(error.what());
     }
     FirstActivation = true;
     ports_.help.setHelpFile(helpFile);
@@ -104,7 +104,7 @@ void AppShell::formActivate()
         return;
     FirstActivation = false;
     BoxGuard open(*this);
-    ports_.boxes.programInfo();
+    ports_.boxes.programInfoBox();
 }
 
 bool AppShell::itemEnabled(MenuCommand command) const
@@ -140,7 +140,7 @@ void AppShell::menuCommand(MenuCommand command)
             return;
         {
             BoxGuard open(*this);
-            ports_.boxes.highscoreTable();
+            ports_.boxes.highscoreBox();
         }
         closeIfPending();
         break;
@@ -150,7 +150,7 @@ void AppShell::menuCommand(MenuCommand command)
         break;
     case MenuCommand::Beenden1:
         // The same request as the caption's close button.
-        ports_.window.close();
+        ports_.window.requestClose();
         break;
     case MenuCommand::Soundeffekte1:
         // A sound already playing plays on.
@@ -162,7 +162,7 @@ void AppShell::menuCommand(MenuCommand command)
         break;
     case MenuCommand::ber1: {
         BoxGuard open(*this);
-        ports_.boxes.programInfo();
+        ports_.boxes.programInfoBox();
         break;
     }
     }
@@ -207,7 +207,7 @@ void AppShell::closeIfPending()
 {
     if (closePending_ && !game_.busy() && !tableWaiting()) {
         closePending_ = false;
-        ports_.window.close();
+        ports_.window.requestClose();
     }
 }
 
@@ -232,13 +232,13 @@ void AppShell::playwave(const std::string& name)
 bool AppShell::confirm(const std::string& text)
 {
     BoxGuard open(*this);
-    return ports_.boxes.confirm(text);
+    return ports_.boxes.confirmBox(text);
 }
 
 void AppShell::inform(const std::string& text)
 {
     BoxGuard open(*this);
-    ports_.boxes.inform(text);
+    ports_.boxes.informBox(text);
 }
 
 void AppShell::enterhighscore(int points)
@@ -253,6 +253,6 @@ void AppShell::runCommand(const std::function<void()>& command)
         command();
     } catch (const std::exception& error) {
         BoxGuard open(*this);
-        ports_.boxes.error(error.what());
+        ports_.boxes.errorBox(error.what());
     }
 }

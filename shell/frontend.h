@@ -14,17 +14,17 @@ class ShellBoxes {
 public:
     virtual ~ShellBoxes() = default;
     // "Bestätigung" with "&Ja" (the default) and "&Nein" (also Escape); true for "&Ja".
-    virtual bool confirm(const std::string& text) = 0;
+    virtual bool confirmBox(const std::string& text) = 0;
     // "Information" with "OK".
-    virtual void inform(const std::string& text) = 0;
+    virtual void informBox(const std::string& text) = 0;
     // "Fehler" with "OK".
-    virtual void error(const std::string& text) = 0;
+    virtual void errorBox(const std::string& text) = 0;
     // The input box with "OK" (the default) and "Abbrechen"; cancelling or closing it gives "".
-    virtual std::string input(const std::string& caption, const std::string& prompt, int maxLength) = 0;
+    virtual std::string inputBox(const std::string& caption, const std::string& prompt, int maxLength) = 0;
     // The program-info box TForm2, until its "OK" closes it.
-    virtual void programInfo() = 0;
+    virtual void programInfoBox() = 0;
     // The highscore dialog TForm5 with the table as stored now.
-    virtual void highscoreTable() = 0;
+    virtual void highscoreBox() = 0;
 };
 
 // The help viewer.
@@ -62,7 +62,7 @@ public:
     virtual void setItemChecked(MenuCommand command, bool checked) = 0;
     // Asks the window to close as its close button does; the window's close handler then calls
     // AppShell::closeRequested and closes on true.
-    virtual void close() = 0;
+    virtual void requestClose() = 0;
     // The items of the table that only this edition offers and runs itself.
     virtual void runOwnCommand(MenuCommand command) = 0;
     // The primary screen's size, for the start-up check; none where the edition fits any screen.

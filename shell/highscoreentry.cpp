@@ -48,17 +48,17 @@ void enterhighscore(std::int32_t points, HighscoreStorage& storage, ShellBoxes& 
             return;
         std::string name;
         for (;;) {
-            name = cutUtf16(boxes.input(translated(translate, "Highscore", QT_TRANSLATE_NOOP("Highscore", "Highscoreeintrag")),
+            name = cutUtf16(boxes.inputBox(translated(translate, "Highscore", QT_TRANSLATE_NOOP("Highscore", "Highscoreeintrag")),
                                         translated(translate, "Highscore", QT_TRANSLATE_NOOP("Highscore", "Bitte Name angeben")),
                                         highscoreNameLength),
                             highscoreNameLength);
-            if (boxes.confirm(highscoreQuestion(name, translate)))
+            if (boxes.confirmBox(highscoreQuestion(name, translate)))
                 break;
         }
         storage.insert(points, toCodePage1252(name));
     } catch (const std::exception& error) {
         if (failure == StorageFailure::EndsCommand)
             throw;
-        boxes.error(error.what());
+        boxes.errorBox(error.what());
     }
 }
