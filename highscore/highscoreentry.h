@@ -1,12 +1,27 @@
-// Entering the final score of a game into the highscore table.
+// Entering the final score of a game into the highscore table: the desktop's file as the shell's
+// highscore storage, and the entry over the desktop's boxes.
 #pragma once
 
 #include <QString>
 
 #include <cstdint>
 
+#include "shell/highscoreentry.h"
+
 class Dialogs;
 class QWidget;
+
+// The table in "Highscore.hsf": read and written through the desktop's file code, whose errors
+// are FileErrors; a result goes in under the lock against the other running copies.
+class HighscoreFileStorage : public HighscoreStorage {
+public:
+    void create() override;
+    HighscoreTable read() override;
+    void insert(std::int32_t points, std::string_view nameBytes) override;
+};
+
+// The catalogue of the desktop, for the shell's texts.
+std::string desktopText(const char* scope, const char* german);
 
 // Offers the points a place among the five best: asks for a name through `dialogs`, over
 // `parent`, until the player confirms it, then stores the table. File errors end it as FileError.
