@@ -84,9 +84,9 @@ QKeySequence keySequence(MenuKey key)
 
 } // namespace
 
-class TForm1::Ports : public ShellWindow, public ShellBoxes, public ShellHelp, public ShellSound {
+class TForm1::Ports : public ShellWindow, public DialogBoxes, public ShellHelp, public ShellSound {
 public:
-    explicit Ports(TForm1& form) : form_(form) {}
+    explicit Ports(TForm1& form) : DialogBoxes(*form.services_.dialogs, &form), form_(form) {}
 
     void setItemEnabled(MenuCommand command, bool enabled) override
     {
@@ -110,26 +110,6 @@ public:
         checkscreen(*form_.services_.dialogs, screen_, form_.services_.exitProcess);
     }
 
-    bool confirmBox(const std::string& text) override
-    {
-        return form_.services_.dialogs->confirm(&form_, QString::fromStdString(text));
-    }
-    void informBox(const std::string& text) override
-    {
-        form_.services_.dialogs->information(&form_, QString::fromStdString(text));
-    }
-    void errorBox(const std::string& text) override
-    {
-        // Before the window shows (a table that cannot be made), the box stands on its own.
-        QWidget* parent = form_.isVisible() ? &form_ : QApplication::activeWindow();
-        form_.services_.dialogs->error(parent, QString::fromStdString(text));
-    }
-    std::string inputBox(const std::string& caption, const std::string& prompt, int maxLength) override
-    {
-        return form_.services_.dialogs
-            ->input(&form_, QString::fromStdString(caption), QString::fromStdString(prompt), maxLength)
-            .toStdString();
-    }
     void programInfoBox() override { form_.services_.infoBox(&form_); }
     void highscoreBox() override
     {

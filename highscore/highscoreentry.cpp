@@ -1,35 +1,31 @@
 // Entering the final score of a game into the highscore table.
 #include "highscore/highscoreentry.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QWidget>
 
 #include "dialogs/dialogs.h"
 #include "highscore/highscorefile.h"
-#include "shell/frontend.h"
 
-namespace {
+bool DialogBoxes::confirmBox(const std::string& text)
+{
+    return dialogs_.confirm(parent_, QString::fromStdString(text));
+}
 
-// The message and input boxes of the entry; the entry opens no other.
-class EntryBoxes : public ShellBoxes {
-public:
-    EntryBoxes(Dialogs& dialogs, QWidget* parent) : dialogs_(dialogs), parent_(parent) {}
-    bool confirmBox(const std::string& text) override { return dialogs_.confirm(parent_, QString::fromStdString(text)); }
-    void informBox(const std::string& text) override { dialogs_.information(parent_, QString::fromStdString(text)); }
-    void errorBox(const std::string& text) override { dialogs_.error(parent_, QString::fromStdString(text)); }
-    std::string inputBox(const std::string& caption, const std::string& prompt, int maxLength) override
-    {
-        return dialogs_.input(parent_, QString::fromStdString(caption), QString::fromStdString(prompt), maxLength)
-            .toStdString();
-    }
-    void programInfoBox() override {}
-    void highscoreBox() override {}
+void DialogBoxes::informBox(const std::string& text)
+{
+    dialogs_.information(parent_, QString::fromStdString(text));
+}
 
-private:
-    Dialogs& dialogs_;
-    QWidget* parent_;
-};
+void DialogBoxes::errorBox(const std::string& text)
+{
+    dialogs_.error(parent_ && parent_->isVisible() ? parent_ : QApplication::activeWindow(), QString::fromStdString(text));
+}
 
-} // namespace
+std::string DialogBoxes::inputBox(const std::string& caption, const std::string& prompt, int maxLength)
+{
+    return dialogs_.input(parent_, QString::fromStdString(caption), QString::fromStdString(prompt), maxLength).toStdString();
+}
 
 std::string desktopText(const char* scope, const char* german)
 {
@@ -63,6 +59,6 @@ QString highscoreQuestion(const QString& name)
 void offerHighscorePlace(std::int32_t points, Dialogs& dialogs, QWidget* parent)
 {
     HighscoreFileStorage storage;
-    EntryBoxes boxes(dialogs, parent);
+    DialogBoxes boxes(dialogs, parent);
     enterhighscore(points, storage, boxes, StorageFailure::EndsCommand, desktopText);
 }

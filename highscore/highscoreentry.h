@@ -6,10 +6,29 @@
 
 #include <cstdint>
 
+#include "shell/frontend.h"
 #include "shell/highscoreentry.h"
 
 class Dialogs;
 class QWidget;
+
+// The desktop's message and input boxes as the shell's, over `parent`. An error box before the
+// parent shows stands over the active window instead. The program-info box and the highscore
+// dialog are the window's to add.
+class DialogBoxes : public ShellBoxes {
+public:
+    DialogBoxes(Dialogs& dialogs, QWidget* parent) : dialogs_(dialogs), parent_(parent) {}
+    bool confirmBox(const std::string& text) override;
+    void informBox(const std::string& text) override;
+    void errorBox(const std::string& text) override;
+    std::string inputBox(const std::string& caption, const std::string& prompt, int maxLength) override;
+    void programInfoBox() override {}
+    void highscoreBox() override {}
+
+private:
+    Dialogs& dialogs_;
+    QWidget* parent_;
+};
 
 // The table in "Highscore.hsf": read and written through the desktop's file code, whose errors
 // are FileErrors; a result goes in under the lock against the other running copies.
