@@ -139,10 +139,10 @@ void BoardAccess::build(val form, const std::map<std::string, val>& controls, in
     attribute(controls_.at("Image2"), "role", "img");
     attribute(controls_.at("Image3"), "role", "img");
     const GameState& state = game_.state();
-    nameCounter("ledlabel1", std::to_string(state.Score));
-    nameCounter("ledlabel2", std::to_string(state.Lives));
+    describeCounter("ledlabel1", std::to_string(state.Score));
+    describeCounter("ledlabel2", std::to_string(state.Lives));
     for (int ball = 1; ball <= BallCount; ++ball)
-        nameCounter(budgetId(ball), std::to_string(state.MoveBudget[ball]));
+        describeCounter(budgetId(ball), std::to_string(state.MoveBudget[ball]));
     boardChanged();
     previewChanged();
     watchBoxes([this](bool open) {
@@ -300,7 +300,7 @@ void BoardAccess::say(const std::string& text)
     lastSaid_ = now;
 }
 
-void BoardAccess::nameCounter(const std::string& id, const std::string& text)
+void BoardAccess::describeCounter(const std::string& id, const std::string& text)
 {
     attribute(controls_.at(id), "aria-description", text);
 }
@@ -319,7 +319,7 @@ void BoardAccess::budgetShown(int ball, int value)
     if (board_.isUndefined() || ball < 1 || ball > BallCount)
         return;
     const std::string number = std::to_string(digitMagnitude(value));
-    nameCounter(budgetId(ball), number);
+    describeCounter(budgetId(ball), number);
     say(words_.budgetName(ball) + ": " + number);
 }
 
@@ -328,7 +328,7 @@ void BoardAccess::livesShown(int value)
     if (board_.isUndefined())
         return;
     const std::string number = std::to_string(digitMagnitude(value));
-    nameCounter("ledlabel2", number);
+    describeCounter("ledlabel2", number);
     say(words_.livesName() + ": " + number);
 }
 
@@ -342,7 +342,7 @@ void BoardAccess::scoreShown(int value)
     if (board_.isUndefined())
         return;
     score_ = value;
-    nameCounter("ledlabel1", scoreWords());
+    describeCounter("ledlabel1", scoreWords());
     say(words_.scoreName() + ": " + scoreWords());
 }
 
@@ -351,5 +351,5 @@ void BoardAccess::minusShown(bool visible)
     if (board_.isUndefined() || minus_ == visible)
         return;
     minus_ = visible;
-    nameCounter("ledlabel1", scoreWords());
+    describeCounter("ledlabel1", scoreWords());
 }

@@ -46,7 +46,7 @@ private:
     void tellAxis();
     void draw();
     void nameHollows();
-    void nameCounter(const std::string& id, const std::string& text);
+    void describeCounter(const std::string& id, const std::string& text);
     void say(const std::string& text);
     std::string scoreWords() const;
 
