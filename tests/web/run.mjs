@@ -28,6 +28,7 @@ const groups = {
   offline: () => import('./offline.mjs'),
   server: () => import('./server.mjs'),
   loading: () => import('./loading.mjs'),
+  keys: () => import('./keys.mjs'),
 };
 
 // The site on a free port of 127.0.0.1, served by the same server scripts/web.sh uses.
