@@ -311,61 +311,70 @@ export const tests = [
     }
   }],
   ['a damaged copy of the game in the offline cache is replaced from the server, and offline the page says so', async ({ site, repo, launch }) => {
-    // Would catch a worker that keeps answering with a wasm that does not compile (a grey page on
-    // every reload), a repair that loops, and a page without a word when the repair needs the network.
+    // Would catch a worker that keeps answering with a wasm that does not compile or a script that
+    // does not run (a grey page on every reload), a repair that loops, and a page without a word
+    // when the repair needs the network.
     const folder = copySite(site);
     const served = server(repo, folder);
     const base = await served.start();
+    // The wasm that does not compile, and the game's script that does not run.
+    const cases = [[languages[0], 'kugelwirr.wasm', [1, 2, 3, 4, 5, 6, 7, 8]], [languages[1], 'kugelwirr.js', [...Buffer.from('Module = (;')]]];
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kugelwirr-profile-'));
+    let browser = null;
     try {
-    for (const [accept, language] of languages) {
-      const browser = await launch({ languages: accept });
-      try {
-        const page = await browser.newPage();
+      for (const [[accept, language], file, bytes] of cases) {
+        fs.rmSync(profile, { recursive: true, force: true });
+        // A browser of its own for each step, so that no copy of the good script in its memory stands in.
+        const open = async () => {
+          if (browser) await browser.close();
+          browser = await launch({ languages: accept, profile });
+          return browser.newPage();
+        };
+        const damage = page => page.evaluate(async (file, bytes) => {
+          const name = (await caches.keys()).find(n => n !== 'kugelwirr-buch');
+          await (await caches.open(name)).put(new URL(file, location.href).href,
+            new Response(new Uint8Array(bytes), { headers: { 'Content-Type': file.endsWith('.js') ? 'text/javascript' : 'application/wasm' } }));
+        }, file, bytes);
+        const keptLength = page => page.evaluate(async file => {
+          const name = (await caches.keys()).find(n => n !== 'kugelwirr-buch');
+          return (await (await (await caches.open(name)).match(new URL(file, location.href).href)).arrayBuffer()).byteLength;
+        }, file);
+
+        let page = await open();
         await page.goto(base + '/?seed=1');
         await page.waitForSelector('#TForm2[open]');
         await closeInfo(page);
         await picturesLoaded(page);
         await page.waitForFunction(() => navigator.serviceWorker.ready.then(r => !!r.active), { timeout: 20000 });
-        const whole = await page.evaluate(async () => (await (await fetch('kugelwirr.wasm')).arrayBuffer()).byteLength);
-        const damage = () => page.evaluate(async () => {
-          const name = (await caches.keys()).find(n => n !== 'kugelwirr-buch');
-          await (await caches.open(name)).put(new URL('kugelwirr.wasm', location.href).href,
-            new Response(new Uint8Array([1, 2, 3, 4, 5, 6, 7, 8]), { headers: { 'Content-Type': 'application/wasm' } }));
-        });
-        const keptLength = () => page.evaluate(async () => {
-          const name = (await caches.keys()).find(n => n !== 'kugelwirr-buch');
-          return (await (await (await caches.open(name)).match(new URL('kugelwirr.wasm', location.href).href)).arrayBuffer()).byteLength;
-        });
+        await damage(page);
 
-        await damage();
-        await page.reload();
+        page = await open();
+        await page.goto(base + '/?seed=1');
         await page.waitForSelector('#TForm2[open]', { timeout: 20000 });
-        assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the page is the worker\'s again');
-        assert.equal(await keptLength(), whole, 'the kept wasm is whole again');
-        await closeInfo(page);
-        await page.reload();
-        await page.waitForSelector('#TForm2[open]');
+        assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the page is the worker\'s');
+        assert.equal(await keptLength(page), fs.statSync(path.join(folder, file)).size, `the kept ${file} is whole again`);
+        await page.goto(base + '/manifest.webmanifest');
+        await damage(page);
 
-        await damage();
+        page = await open();
         await served.stop();
         await page.setOfflineMode(true);
-        await page.reload();
-        assert.match(await waitNotice(page), words[language].damaged, language);
+        await page.goto(base + '/?seed=1');
+        assert.match(await waitNotice(page), words[language].damaged, `${language}, ${file}`);
         // It stays the same on every reload without network, and never loops.
         await page.reload();
-        assert.match(await waitNotice(page), words[language].damaged, `${language} again`);
+        assert.match(await waitNotice(page), words[language].damaged, `${language}, ${file} again`);
         await served.start();
         await page.setOfflineMode(false);
         await page.reload();
         await page.waitForSelector('#TForm2[open]', { timeout: 20000 });
         assert.equal(await notice(page), null);
-      } finally {
-        await browser.close();
       }
-    }
     } finally {
+      if (browser) await browser.close();
       await served.stop();
       fs.rmSync(folder, { recursive: true, force: true });
+      fs.rmSync(profile, { recursive: true, force: true });
     }
   }],
 ];

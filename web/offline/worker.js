@@ -208,7 +208,7 @@ async function sweep(opener) {
 async function serverBuild() {
   let text;
   try {
-    const response = await withinTime(fetch(self.location.href, { cache: 'no-store' }), CHECK_LIMIT_MS);
+    const response = await withinTime(fetch(self.location.href, { cache: 'no-cache' }), CHECK_LIMIT_MS);
     if (!response.ok) return null;
     text = await withinTime(response.text(), CHECK_LIMIT_MS);
     return {
