@@ -288,6 +288,8 @@ self.addEventListener('message', event => {
   else if (data && data.needs) {
     event.waitUntil(addNeeds(data.needs).then(async () => {
       needsSaid();
+      // A build being kept right now may have read the needs before these came.
+      await Promise.allSettled([...keeping.values()]);
       const current = await read('current');
       const build = current && await buildOf(current);
       if (build) await keep(build).catch(() => {});
