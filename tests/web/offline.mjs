@@ -319,11 +319,12 @@ export const tests = [
     const base = await served.start();
     // The wasm that does not compile, and the game's script that does not run.
     const cases = [[languages[0], 'kugelwirr.wasm', [1, 2, 3, 4, 5, 6, 7, 8]], [languages[1], 'kugelwirr.js', [...Buffer.from('Module = (;')]]];
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kugelwirr-profile-'));
+    const profiles = [];
     let browser = null;
     try {
       for (const [[accept, language], file, bytes] of cases) {
-        fs.rmSync(profile, { recursive: true, force: true });
+        const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kugelwirr-profile-'));
+        profiles.push(profile);
         // A browser of its own for each step, so that no copy of the good script in its memory stands in.
         const open = async () => {
           if (browser) await browser.close();
@@ -374,7 +375,7 @@ export const tests = [
       if (browser) await browser.close();
       await served.stop();
       fs.rmSync(folder, { recursive: true, force: true });
-      fs.rmSync(profile, { recursive: true, force: true });
+      for (const profile of profiles) fs.rmSync(profile, { recursive: true, force: true });
     }
   }],
 ];
