@@ -33,7 +33,7 @@ function brokenServer(site, delivered) {
     const server = http.createServer((request, response) => {
       const name = new URL(request.url, 'http://x').pathname.slice(1) || 'index.html';
       if (!delivered.includes(name)) { request.socket.destroy(); return; }
-      const type = { html: 'text/html', js: 'text/javascript', css: 'text/css' }[name.split('.').pop()] || 'application/octet-stream';
+      const type = { html: 'text/html', js: 'text/javascript', css: 'text/css', wasm: 'application/wasm' }[name.split('.').pop()];
       response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-store' }).end(fs.readFileSync(path.join(site, name)));
     });
     server.listen(0, '127.0.0.1', () => resolve({ base: `http://127.0.0.1:${server.address().port}`, stop: () => server.close() }));
@@ -58,7 +58,7 @@ export const tests = [
         assert.match(await waitNotice(frame), words[language].frame, `${language} frame`);
         assert.equal(await frame.$eval('#failed a', a => a.target), '_blank');
 
-        for (const delivered of [['index.html'], ['index.html', 'style.css', 'kugelwirr.js']]) {
+        for (const delivered of [['index.html'], ['index.html', 'style.css', 'kugelwirr.js'], ['index.html', 'style.css', 'kugelwirr.js', 'kugelwirr.wasm']]) {
           const broken = await brokenServer(site, delivered);
           try {
             await page.goto(broken.base + '/');
