@@ -1,0 +1,18 @@
+// Kugelwirr for Windows: the program entry.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "engine/random.h"
+#include "windows/form1.h"
+#include "windows/language.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
+{
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    chooseProgramLanguage();
+    ClockRandom random;
+    TForm1 form(instance, random);
+    return form.run(show);
+}
