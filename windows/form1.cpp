@@ -17,7 +17,7 @@
 #include "windows/boxes.h"
 #include "windows/dpi.h"
 #include "windows/help.h"
-#include "windows/highscore.h"
+#include "windows/highscoredialog.h"
 #include "windows/infobox.h"
 #include "windows/language.h"
 
@@ -26,16 +26,12 @@ namespace {
 constexpr wchar_t WindowClass[] = L"TForm1";
 constexpr UINT OpenInfoBoxMessage = WM_APP + 1;
 
-enum CommandId : int {
-    IdNeu = 1001,
-    IdHighscore,
-    IdNeuesRaetsel,
-    IdBeenden,
-    IdSound,
-    IdUndo,
-    IdHilfe,
-    IdInfo,
-};
+// A menu item's command identifier.
+constexpr int FirstCommandId = 1000;
+int commandId(MenuCommand command)
+{
+    return FirstCommandId + static_cast<int>(command);
+}
 
 // The window is sizeable, as the game has always been, but answers every size with its own.
 constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW;
@@ -48,9 +44,6 @@ constexpr int BevelWidth = 2;
 // The digit strip's cells at 1× give a display its logical size.
 constexpr DigitCellSize LogicalCell{14, 19};
 
-// The keyboard's frame rings a bowl and leaves flat wood between two neighbouring frames.
-constexpr int FrameSize = 68;
-constexpr double FrameArrowLength = 32;
 
 std::string upper(std::string text)
 {
@@ -89,7 +82,34 @@ std::string budgetDisplayName(int ball)
 
 } // namespace
 
-TForm1::TForm1(HINSTANCE instance, RandomSource& random) : instance_(instance), random_(random), game_(*this, random)
+TForm1::TForm1(HINSTANCE instance, RandomSource& random, HighscoreStorage& storage)
+    : instance_(instance), random_(random), storage_(storage), game_(*this, random),
+      shell_(game_, random, ShellPorts{*this, *this, *this, *this, storage},
+             ShellOptions{Edition::Windows, StorageFailure::EndsCommand,
+                          [](const char* scope, const char* german) { return translate(scope, german); }}),
+      frame_(KeyboardFrame::Handlers{
+          .hoverHollow = [this](Hollow hollow) { game_.hoverHollow(hollow.column, hollow.row); },
+          .release = [this](MouseButton button) { Label5MouseUp(button); },
+          .keysAllowed = [this] { return !game_.busy() && !shell_.boxOpen(); },
+          .pointedHollow = [this]() -> std::optional<Hollow> {
+              const LiveControl* board = nullptr;
+              for (const LiveControl& c : controls_)
+                  if (c.entry->route == MouseRoute::Board)
+                      board = &c;
+              POINT at{};
+              if (!board || !window_ || !GetCursorPos(&at) || WindowFromPoint(at) != window_)
+                  return std::nullopt;
+              ScreenToClient(window_, &at);
+              const RECT r = deviceRect(*board);
+              if (!PtInRect(&r, at))
+                  return std::nullopt;
+              return Hollow{game_.state().HoverColumn, game_.state().HoverRow};
+          },
+          .changed = [this](const FrameChange&) {
+              if (window_)
+                  InvalidateRect(window_, nullptr, FALSE);
+              updateCursor();
+          }})
 {
     game_.setTranslator([](const char* german) { return translate(GameText::Scope, german); });
     const auto& table = mainWindowControls();
@@ -146,10 +166,6 @@ int TForm1::run(int show)
     windowClass.lpszClassName = WindowClass;
     RegisterClassExW(&windowClass);
 
-    // The screen check comes before the window: a small screen never sees it.
-    if (!checkscreen())
-        return 0;
-
     buildMenu();
     window_ = CreateWindowExW(0, WindowClass, L"Kugelwirr V1.3", WindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menu_, instance_, this);
@@ -166,7 +182,12 @@ int TForm1::run(int show)
                  work.top + std::max(0L, (work.bottom - work.top - outer.cy) / 2), outer.cx, outer.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 
-    FormCreate();
+    // The start-up steps run before the window shows; a small screen never sees it.
+    shell_.formCreate();
+    if (screenTooSmall_) {
+        DestroyWindow(window_);
+        return 0;
+    }
     ShowWindow(window_, show);
     UpdateWindow(window_);
 
@@ -187,165 +208,55 @@ void TForm1::dispatch(MSG& message)
 
 void TForm1::buildMenu()
 {
-    struct Item {
-        const char* caption; // nullptr: a separator
-        int id;
-        const char* shortcut;
-    };
-    struct MenuSpec {
-        const char* caption;
-        std::vector<Item> items;
-    };
-    const MenuSpec menus[] = {
-        {"&Spiel", {{"&Neu", IdNeu, nullptr}, {"&Highscore anzeigen", IdHighscore, nullptr},
-                    {"&Neues Rätsel", IdNeuesRaetsel, nullptr}, {nullptr, 0, nullptr}, {"&Beenden", IdBeenden, nullptr}}},
-        {"&Optionen", {{"Soundeffekte", IdSound, nullptr}, {nullptr, 0, nullptr}, {"Zug &zurücknehmen", IdUndo, "Strg+Z"}}},
-        {"&Hilfe", {{"&Hilfe", IdHilfe, "F1"}, {nullptr, 0, nullptr}, {"&Programminfo", IdInfo, "F2"}}},
-    };
     menu_ = CreateMenu();
-    for (const MenuSpec& spec : menus) {
+    std::vector<ACCEL> keys;
+    for (const Menu& menu : mainMenu()) {
         HMENU popup = CreatePopupMenu();
-        for (const Item& item : spec.items) {
-            if (!item.caption) {
+        for (const MenuItem& item : menu.items) {
+            if (!item.offeredOn(Edition::Windows))
+                continue;
+            if (item.separator()) {
                 AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
                 continue;
             }
-            std::wstring caption = translateWide("TForm1", item.caption);
-            if (item.shortcut)
-                caption += L"\t" + translateWide("TForm1", item.shortcut);
-            AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(item.id), caption.c_str());
+            const int id = commandId(item.command);
+            std::wstring caption = translateWide(menuTextScope, item.caption);
+            if (item.shortcut != MenuKey::None)
+                caption += L"	" + translateWide(menuTextScope, shortcutText(item.shortcut));
+            UINT flags = MF_STRING;
+            if (item.checkable && item.checkedAtStart)
+                flags |= MF_CHECKED;
+            if (!item.enabledAtStart)
+                flags |= MF_GRAYED;
+            AppendMenuW(popup, flags, static_cast<UINT_PTR>(id), caption.c_str());
+            switch (item.shortcut) {
+            case MenuKey::CtrlZ:
+                keys.push_back({FVIRTKEY | FCONTROL, 'Z', static_cast<WORD>(id)});
+                break;
+            case MenuKey::F1:
+                keys.push_back({FVIRTKEY, VK_F1, static_cast<WORD>(id)});
+                break;
+            case MenuKey::F2:
+                keys.push_back({FVIRTKEY, VK_F2, static_cast<WORD>(id)});
+                break;
+            case MenuKey::None:
+                break;
+            }
         }
-        AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), translateWide("TForm1", spec.caption).c_str());
+        AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), translateWide(menuTextScope, menu.caption).c_str());
     }
-    CheckMenuItem(menu_, IdSound, MF_BYCOMMAND | MF_CHECKED);
-    EnableMenuItem(menu_, IdUndo, MF_BYCOMMAND | MF_GRAYED);
-    ACCEL keys[] = {
-        {FVIRTKEY | FCONTROL, 'Z', IdUndo},
-        {FVIRTKEY, VK_F1, IdHilfe},
-        {FVIRTKEY, VK_F2, IdInfo},
-    };
-    accelerators_ = CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
+    accelerators_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
 }
 
-bool TForm1::checkscreen()
+void TForm1::FormClose()
 {
-    // The screen in the layout's pixels, the unit the window's size is given in.
-    const int dpi = systemDpi();
-    const int width = unscaled(GetSystemMetrics(SM_CXSCREEN), dpi);
-    const int height = unscaled(GetSystemMetrics(SM_CYSCREEN), dpi);
-    if (width >= 800 && height >= 600)
-        return true;
-    errorBox(nullptr, translate("ScreenCheck", "Dieses Programm benötigt zur Ausführung eine Bildschirmauflösung von mindestens "
-                                               "800 x 600 Pixel. Bitte ändern Sie zuvor die entsprechenden Einstellungen in der "
-                                               "Systemsteuerung."));
-    return false;
-}
-
-void TForm1::FormCreate()
-{
-    try {
-        inithighscore();
-    } catch (const std::exception& error) {
-        errorBox(window_, error.what());
-    }
-    FirstActivation = true;
-    setHelpFile("kgwr13.hlp");
-    random_.randomize();
-}
-
-void TForm1::FormActivate()
-{
-    if (!FirstActivation)
-        return;
-    FirstActivation = false;
-    // Opened once the activation is over, from the message loop.
-    PostMessageW(window_, OpenInfoBoxMessage, 0, 0);
-}
-
-void TForm1::Beenden1Click()
-{
-    // A close during the count-up waits for its end, so the sequence is never cut in half.
-    if (game_.busy()) {
-        closePending_ = true;
-        return;
-    }
-    game_.pointerReset();
-    if (!confirm(translate("TForm1", "Programm beenden?")))
-        return;
-    quitHelp();
-    DestroyWindow(window_);
-}
-
-void TForm1::command(int id)
-{
-    switch (id) {
-    case IdNeu:
-        runGameCommand(&Game::newGame);
-        break;
-    case IdHighscore:
-        Highscoreanzeigen1Click();
-        break;
-    case IdNeuesRaetsel:
-        runGameCommand(&Game::newPuzzleCommand);
-        break;
-    case IdBeenden:
-        Beenden1Click();
-        break;
-    case IdSound:
-        soundOn_ = !soundOn_;
-        CheckMenuItem(menu_, IdSound, MF_BYCOMMAND | (soundOn_ ? MF_CHECKED : MF_UNCHECKED));
-        break;
-    case IdUndo:
-        // The shortcut of a disabled item does nothing.
-        if (undoEnabled_)
-            runGameCommand(&Game::undo);
-        break;
-    case IdHilfe:
-        Hilfe2Click();
-        break;
-    case IdInfo:
-        ber1Click();
-        break;
-    default:
-        break;
-    }
-}
-
-void TForm1::runGameCommand(void (Game::*step)())
-{
-    try {
-        (game_.*step)();
-    } catch (const std::exception& error) {
-        errorBox(window_, error.what());
-    }
+    if (shell_.closeRequested())
+        DestroyWindow(window_);
 }
 
 void TForm1::Label5MouseUp(MouseButton button)
 {
-    try {
-        game_.release(button);
-    } catch (const std::exception& error) {
-        errorBox(window_, error.what());
-    }
-    if (closePending_ && !game_.busy()) {
-        closePending_ = false;
-        Beenden1Click();
-    }
-}
-
-void TForm1::ber1Click()
-{
-    programInfoBox(window_);
-}
-
-void TForm1::Highscoreanzeigen1Click()
-{
-    showHighscoreTable(window_);
-}
-
-void TForm1::Hilfe2Click()
-{
-    showHelpContents(window_);
+    shell_.release(button);
 }
 
 LRESULT CALLBACK TForm1::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -376,11 +287,12 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return 1;
     case WM_ACTIVATE:
+        // The first activation opens the program-info box, once the activation is over.
         if (LOWORD(wParam) != WA_INACTIVE)
-            FormActivate();
+            PostMessageW(window_, OpenInfoBoxMessage, 0, 0);
         break;
     case OpenInfoBoxMessage:
-        ber1Click();
+        shell_.formActivate();
         return 0;
     case WM_GETMINMAXINFO: {
         // Every size the player drags to is answered with the window's own.
@@ -396,7 +308,7 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == window_) {
-            SetCursor(LoadCursorW(nullptr, cursorFor(frameShown_ && axisOf(pointer_) ? PointerShape::Default : pointer_)));
+            updateCursor();
             return TRUE;
         }
         break;
@@ -433,17 +345,24 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_KEYDOWN:
-        if (keyPressed(wParam))
+        if (keyPressed(wParam, lParam))
             return 0;
         break;
-    case WM_COMMAND:
-        if (HIWORD(wParam) == 0 || HIWORD(wParam) == 1) {
-            command(LOWORD(wParam));
+    case WM_COMMAND: {
+        // A menu item (0) or its shortcut (1).
+        const int id = LOWORD(wParam) - FirstCommandId;
+        if ((HIWORD(wParam) == 0 || HIWORD(wParam) == 1) && id >= 0 && id <= static_cast<int>(MenuCommand::ber1)) {
+            const MenuCommand command = static_cast<MenuCommand>(id);
+            if (HIWORD(wParam) == 1)
+                shell_.shortcut(menuItem(command).shortcut);
+            else
+                shell_.menuCommand(command);
             return 0;
         }
         break;
+    }
     case WM_CLOSE:
-        Beenden1Click();
+        FormClose();
         return 0;
     case WM_DESTROY:
         window_ = nullptr;
@@ -568,7 +487,9 @@ void TForm1::drawControl(const LiveControl& c)
         HGDIOBJ previous = SelectObject(dc, labelFont(e.label.pixelSize, e.label.bold, e.label.italic));
         RECT box = r;
         const std::wstring text = translateWide("Form1", e.label.text);
-        DrawTextW(dc, text.c_str(), -1, &box, DT_NOPREFIX | DT_SINGLELINE | DT_TOP | (e.label.centred ? DT_CENTER : DT_LEFT));
+        // A label grows with its text; only the credit line keeps its fixed box.
+        const UINT format = e.label.centred ? DT_CENTER : DT_LEFT | DT_NOCLIP;
+        DrawTextW(dc, text.c_str(), -1, &box, DT_NOPREFIX | DT_SINGLELINE | DT_TOP | format);
         SelectObject(dc, previous);
         break;
     }
@@ -613,15 +534,13 @@ void TForm1::drawDisplay(const LiveControl& c)
 
 void TForm1::drawKeyboardFrame()
 {
-    if (!frameShown_)
+    if (!frame_.shown())
         return;
     HDC dc = surface_.dc();
-    // A ball's disc is centred at (24, 24) of its picture, over the bowl's centre.
-    const BoardPixel corner = ballCorner(frame_.column, frame_.row);
-    const int centreX = boardLeft_ + corner.x + 24;
-    const int centreY = boardTop_ + corner.y + 24;
-    RECT outer{scaled(centreX - FrameSize / 2, dpi_), scaled(centreY - FrameSize / 2, dpi_),
-               scaled(centreX + FrameSize / 2, dpi_), scaled(centreY + FrameSize / 2, dpi_)};
+    const FrameBox box = frameBox(frame_.hollow());
+    const int left = boardLeft_ + box.x;
+    const int top = boardTop_ + box.y;
+    RECT outer{scaled(left, dpi_), scaled(top, dpi_), scaled(left + box.size, dpi_), scaled(top + box.size, dpi_)};
     const int ring = std::max(1, scaled(2, dpi_));
     HBRUSH dark = CreateSolidBrush(RGB(40, 20, 0));
     HBRUSH light = CreateSolidBrush(RGB(255, 246, 190));
@@ -631,14 +550,17 @@ void TForm1::drawKeyboardFrame()
     }
     DeleteObject(dark);
     DeleteObject(light);
-    const std::optional<CellAxis> axis = axisOf(pointer_);
+    const std::optional<CellAxis> axis = frame_.axisShown();
     if (!axis)
         return;
+    const double centreX = (left + box.size / 2.0) * dpi_ / LayoutDpi;
+    const double centreY = (top + box.size / 2.0) * dpi_ / LayoutDpi;
     const auto outline = sizingArrowOutline(*axis, FrameArrowLength);
     std::array<POINT, std::tuple_size_v<decltype(outline)>> points{};
     for (std::size_t i = 0; i < outline.size(); ++i)
-        points[i] = {static_cast<LONG>(scaled(centreX, dpi_) + outline[i].x * dpi_ / LayoutDpi + 0.5),
-                     static_cast<LONG>(scaled(centreY, dpi_) + outline[i].y * dpi_ / LayoutDpi + 0.5)};
+        points[i] = {static_cast<LONG>(std::lround(centreX + outline[i].x * dpi_ / LayoutDpi)),
+                     static_cast<LONG>(std::lround(centreY + outline[i].y * dpi_ / LayoutDpi))};
+    // Black with a white rim, like the pointer's sizing arrow.
     HPEN pen = CreatePen(PS_SOLID, std::max(1, scaled(1, dpi_)), RGB(255, 255, 255));
     HGDIOBJ oldPen = SelectObject(dc, pen);
     HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(BLACK_BRUSH));
@@ -675,7 +597,7 @@ void TForm1::mouseMoved(int x, int y)
     const MouseRoute route = at >= 0 ? controls_[static_cast<std::size_t>(at)].entry->route : MouseRoute::Form;
     switch (route) {
     case MouseRoute::Board:
-        hideFrame();
+        frame_.hide();
         game_.hover(lx - boardLeft_, ly - boardTop_);
         break;
     case MouseRoute::Form:
@@ -691,62 +613,41 @@ void TForm1::updateCursor()
     POINT at{};
     if (!window_ || !GetCursorPos(&at) || WindowFromPoint(at) != window_)
         return;
-    if (SendMessageW(window_, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)) == HTCLIENT)
-        SetCursor(LoadCursorW(nullptr, cursorFor(frameShown_ && axisOf(pointer_) ? PointerShape::Default : pointer_)));
+    if (SendMessageW(window_, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)) != HTCLIENT)
+        return;
+    // While the keyboard's frame shows, the axis is drawn in it and not by the pointer.
+    const PointerShape shape = frame_.shown() && axisOf(pointer_) ? PointerShape::Default : pointer_;
+    SetCursor(LoadCursorW(nullptr, cursorFor(shape)));
 }
 
-bool TForm1::keyPressed(WPARAM key)
+bool TForm1::keyPressed(WPARAM key, LPARAM flags)
 {
-    if (game_.busy())
-        return false;
+    BoardKey boardKey;
     switch (key) {
     case VK_LEFT:
-        moveFrame(-1, 0);
-        return true;
+        boardKey = BoardKey::Left;
+        break;
     case VK_RIGHT:
-        moveFrame(1, 0);
-        return true;
+        boardKey = BoardKey::Right;
+        break;
     case VK_UP:
-        moveFrame(0, -1);
-        return true;
+        boardKey = BoardKey::Up;
+        break;
     case VK_DOWN:
-        moveFrame(0, 1);
-        return true;
+        boardKey = BoardKey::Down;
+        break;
     case VK_RETURN:
+        boardKey = BoardKey::Return;
+        break;
     case VK_SPACE:
-        if (!frameShown_) {
-            moveFrame(0, 0);
-            return true;
-        }
-        // The framed hollow is the hovered one; its hint may have been wiped by a box since.
-        game_.hoverHollow(frame_.column, frame_.row);
-        Label5MouseUp(key == VK_RETURN ? MouseButton::Left : MouseButton::Right);
-        if (frameShown_ && !game_.busy())
-            game_.hoverHollow(frame_.column, frame_.row);
-        return true;
+        boardKey = BoardKey::Space;
+        break;
     default:
         return false;
     }
-}
-
-void TForm1::moveFrame(int dColumn, int dRow)
-{
-    if (frameShown_) {
-        frame_.column = std::clamp(frame_.column + dColumn, 0, BoardSize - 1);
-        frame_.row = std::clamp(frame_.row + dRow, 0, BoardSize - 1);
-    }
-    frameShown_ = true;
-    game_.hoverHollow(frame_.column, frame_.row);
-    InvalidateRect(window_, nullptr, FALSE);
-    updateCursor();
-}
-
-void TForm1::hideFrame()
-{
-    if (!frameShown_)
-        return;
-    frameShown_ = false;
-    InvalidateRect(window_, nullptr, FALSE);
+    const bool modified = GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
+    const bool autoRepeat = (flags & (1 << 30)) != 0;
+    return frame_.press(boardKey, modified, autoRepeat);
 }
 
 void TForm1::setball(int ball, int column, int row)
@@ -833,35 +734,29 @@ void TForm1::repaintWindow()
 
 void TForm1::setUndoEnabled(bool enabled)
 {
-    undoEnabled_ = enabled;
-    EnableMenuItem(menu_, IdUndo, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+    shell_.setUndoEnabled(enabled);
 }
 
 void TForm1::setPointer(PointerShape shape)
 {
-    const bool frameArrowChanged = frameShown_ && pointer_ != shape;
     pointer_ = shape;
-    if (frameArrowChanged)
-        InvalidateRect(window_, nullptr, FALSE);
+    frame_.setAxis(axisOf(shape));
     updateCursor();
 }
 
 void TForm1::playwave(const std::string& name)
 {
-    if (!soundOn_)
-        return;
-    // The resources are named in capitals; the game's names come in any case.
-    PlaySoundW(widen(upper(name)).c_str(), instance_, SND_RESOURCE | SND_ASYNC);
+    shell_.playwave(name);
 }
 
 bool TForm1::confirm(const std::string& text)
 {
-    return confirmBox(window_, text);
+    return shell_.confirm(text);
 }
 
 void TForm1::inform(const std::string& text)
 {
-    informBox(window_, text);
+    shell_.inform(text);
 }
 
 void TForm1::pause(int ms)
@@ -889,5 +784,98 @@ void TForm1::pause(int ms)
 
 void TForm1::enterhighscore(int points)
 {
-    offerHighscorePlace(window_, points);
+    shell_.enterhighscore(points);
+}
+
+void TForm1::setItemEnabled(MenuCommand command, bool enabled)
+{
+    EnableMenuItem(menu_, static_cast<UINT>(commandId(command)), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
+void TForm1::setItemChecked(MenuCommand command, bool checked)
+{
+    CheckMenuItem(menu_, static_cast<UINT>(commandId(command)), MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void TForm1::requestClose()
+{
+    if (window_)
+        PostMessageW(window_, WM_CLOSE, 0, 0);
+}
+
+// The Windows edition offers no item of its own.
+void TForm1::runOwnCommand(MenuCommand) {}
+
+std::optional<ScreenSize> TForm1::screenSize()
+{
+    // The primary screen in the layout's pixels, the unit the window's size is given in.
+    const int dpi = systemDpi();
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    return ScreenSize{unscaled(width, dpi), unscaled(height, dpi), width > 0 && height > 0};
+}
+
+void TForm1::endForSmallScreen(const std::string& message)
+{
+    // The window has not been shown; run() ends the program once the box is closed.
+    screenTooSmall_ = true;
+    ::errorBox(nullptr, message);
+}
+
+bool TForm1::confirmBox(const std::string& text)
+{
+    return ::confirmBox(window_, text);
+}
+
+void TForm1::informBox(const std::string& text)
+{
+    ::informBox(window_, text);
+}
+
+void TForm1::errorBox(const std::string& text)
+{
+    ::errorBox(window_, text);
+}
+
+std::string TForm1::inputBox(const std::string& caption, const std::string& prompt, int maxLength)
+{
+    return ::inputBox(window_, caption, prompt, maxLength);
+}
+
+void TForm1::programInfoBox()
+{
+    ::programInfoBox(window_);
+}
+
+void TForm1::highscoreBox()
+{
+    // A table that cannot be read is reported first; the dialog then shows its design texts.
+    std::optional<HighscoreTable> table;
+    try {
+        table = storage_.read();
+    } catch (const std::exception& error) {
+        ::errorBox(window_, error.what());
+    }
+    highscoreDialog(window_, table);
+}
+
+void TForm1::setHelpFile(const std::string& name)
+{
+    helpFile_ = name;
+}
+
+void TForm1::showContents()
+{
+    showHelpPage(window_, helpFile_);
+}
+
+void TForm1::quit()
+{
+    // The page went to the player's own browser; the program started nothing that still runs.
+}
+
+void TForm1::play(const std::string& name)
+{
+    // The resources are named in capitals; the game's names come in any case.
+    PlaySoundW(widen(upper(name)).c_str(), instance_, SND_RESOURCE | SND_ASYNC);
 }

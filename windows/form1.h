@@ -10,14 +10,18 @@
 #include <vector>
 
 #include "engine/game.h"
+#include "shell/appshell.h"
+#include "shell/keyboardframe.h"
 #include "windows/dialog.h"
 #include "windows/pictures.h"
 
 struct ControlEntry;
 
-class TForm1 : public GameView {
+// The window is the game's view and the shell's window, boxes, help and sound output; the shell
+// runs the menu's commands, the start and the close.
+class TForm1 : public GameView, public ShellWindow, public ShellBoxes, public ShellHelp, public ShellSound {
 public:
-    TForm1(HINSTANCE instance, RandomSource& random);
+    TForm1(HINSTANCE instance, RandomSource& random, HighscoreStorage& storage);
     ~TForm1() override;
 
     // Creates the window, runs the start-up steps and the message loop; the process's exit status.
@@ -40,6 +44,27 @@ public:
     void pause(int ms) override;
     void enterhighscore(int points) override;
 
+    // ShellWindow
+    void setItemEnabled(MenuCommand command, bool enabled) override;
+    void setItemChecked(MenuCommand command, bool checked) override;
+    void requestClose() override;
+    void runOwnCommand(MenuCommand command) override;
+    std::optional<ScreenSize> screenSize() override;
+    void endForSmallScreen(const std::string& message) override;
+    // ShellBoxes
+    bool confirmBox(const std::string& text) override;
+    void informBox(const std::string& text) override;
+    void errorBox(const std::string& text) override;
+    std::string inputBox(const std::string& caption, const std::string& prompt, int maxLength) override;
+    void programInfoBox() override;
+    void highscoreBox() override;
+    // ShellHelp
+    void setHelpFile(const std::string& name) override;
+    void showContents() override;
+    void quit() override;
+    // ShellSound
+    void play(const std::string& name) override;
+
 private:
     // A control of the table as it stands now: its place (relative to its parent), whether it
     // shows and which picture it shows.
@@ -58,16 +83,8 @@ private:
     void dispatch(MSG& message);
 
     void buildMenu();
-    void FormCreate();
-    bool checkscreen();
-    void FormActivate();
-    void Beenden1Click();
-    void command(int id);
-    void runGameCommand(void (Game::*step)());
+    void FormClose();
     void Label5MouseUp(MouseButton button);
-    void ber1Click();
-    void Highscoreanzeigen1Click();
-    void Hilfe2Click();
 
     // Layout at the window's dots per inch.
     void applyDpi(int dpi, const RECT* suggested);
@@ -90,13 +107,14 @@ private:
     int controlAt(int logicalX, int logicalY) const;
     void mouseMoved(int x, int y);
     void updateCursor();
-    bool keyPressed(WPARAM key);
-    void moveFrame(int dColumn, int dRow);
-    void hideFrame();
+    bool keyPressed(WPARAM key, LPARAM flags);
 
     HINSTANCE instance_;
     RandomSource& random_;
+    HighscoreStorage& storage_;
     Game game_;
+    AppShell shell_;
+    KeyboardFrame frame_;
     HWND window_ = nullptr;
     HMENU menu_ = nullptr;
     HACCEL accelerators_ = nullptr;
@@ -105,18 +123,13 @@ private:
     PictureCache pictures_;
     Surface surface_;
     std::map<int, Font> fonts_;
-    bool FirstActivation = false;
-    bool soundOn_ = true;
-    bool undoEnabled_ = false;
-    bool closePending_ = false;
     bool quitting_ = false;
+    bool screenTooSmall_ = false;
+    std::string helpFile_;
     PointerShape pointer_ = PointerShape::Default;
     bool leftHeld_ = false;
     int pressedControl_ = -1;
     POINT lastMouse_{-1, -1};
-    // Keyboard play: the frame the arrows move over the hollows.
-    bool frameShown_ = false;
-    Hollow frame_{2, 2};
     int boardLeft_ = 0;
     int boardTop_ = 0;
 };

@@ -7,8 +7,6 @@
 
 namespace {
 
-std::string helpFile;
-
 // The page's bytes from the program's own resources.
 std::string helpPage(const wchar_t* resource)
 {
@@ -33,12 +31,7 @@ bool writeFile(const std::wstring& path, const std::string& bytes)
 
 } // namespace
 
-void setHelpFile(const std::string& name)
-{
-    helpFile = name;
-}
-
-void showHelpContents(HWND owner)
+void showHelpPage(HWND owner, const std::string& helpFile)
 {
     if (helpFile.empty())
         return;
@@ -57,9 +50,4 @@ void showHelpContents(HWND owner)
     if (!writeFile(path, page))
         return;
     ShellExecuteW(owner, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
-
-void quitHelp()
-{
-    helpFile.clear();
 }

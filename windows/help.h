@@ -6,10 +6,6 @@
 
 #include <string>
 
-// The bare name of the help file ("kgwr13.hlp"); the page is the one of the program's language.
-void setHelpFile(const std::string& name);
-// Opens the contents page; a failure is reported by nobody, as with a help viewer.
-void showHelpContents(HWND owner);
-// The program needs the help no more. The browser is the player's own and stays; the program
-// has started nothing else that could still be running.
-void quitHelp();
+// Opens the contents page for the help file `name` ("kgwr13.hlp"), in the program's language.
+// A failure is reported by nobody, as with a help viewer.
+void showHelpPage(HWND owner, const std::string& name);

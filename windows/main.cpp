@@ -6,6 +6,7 @@
 #include "engine/random.h"
 #include "windows/form1.h"
 #include "windows/language.h"
+#include "windows/tablestorage.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
 {
@@ -13,6 +14,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
     InitCommonControlsEx(&controls);
     chooseProgramLanguage();
     ClockRandom random;
-    TForm1 form(instance, random);
+    TableStorage storage;
+    TForm1 form(instance, random, storage);
     return form.run(show);
 }
