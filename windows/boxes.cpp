@@ -92,6 +92,9 @@ INT_PTR CALLBACK messageProcedure(HWND dialog, UINT message, WPARAM wParam, LPAR
         makeButtons(dialog, setup->buttons, setup->font.get(), dpi, width - margin, buttonTop, false, width);
         placeDialog(dialog, width, buttonTop + scaled(23, dpi) + scaled(11, dpi), setup->owner);
         SetFocus(GetDlgItem(dialog, setup->buttons.front().id));
+        // A box without a window of the program, at start, comes to the front by itself.
+        if (!setup->owner)
+            SetForegroundWindow(dialog);
         return FALSE;
     }
     case WM_CTLCOLORSTATIC:
