@@ -519,7 +519,8 @@ void TForm1::drawDisplay(const LiveControl& c)
     drawBevel(inner, false);
     InflateRect(&inner, -scaled(BevelWidth, dpi_), -scaled(BevelWidth, dpi_));
     FillRect(dc, &inner, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    const Pixels& strip = pictures_.get("digits.bmp", false, dpi_);
+    // The strip is the picture of the hidden control Image5.
+    const Pixels& strip = pictures_.strip(control("Image5").picture, dpi_);
     if (strip.empty())
         return;
     const DigitCellSize cell = digitCellSize(strip.width, strip.height);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/digitcells.h"
 #include "windows/dpi.h"
 #include "windows/language.h"
 
@@ -188,12 +189,54 @@ Pixels loadPicture(const std::string& file, bool transparent, int dpi, int targe
     return scaledTo(doubled, width, height);
 }
 
+Pixels loadDigitStrip(const std::string& file, int dpi)
+{
+    const std::wstring name = pictureResourceName(file);
+    const Pixels base = loadBitmap(name, false);
+    const DigitCellSize logical = digitCellSize(base.width, base.height);
+    if (base.empty() || logical.width <= 0 || dpi == LayoutDpi)
+        return base;
+    Pixels source = dpi > LayoutDpi ? loadPng(name) : Pixels{};
+    if (source.empty())
+        source = base;
+    const DigitCellSize from = digitCellSize(source.width, source.height);
+    const int cellWidth = scaled(logical.width, dpi);
+    const int cellHeight = scaled(logical.height, dpi);
+    Pixels strip;
+    strip.width = cellWidth * digitStripCells;
+    strip.height = cellHeight;
+    strip.data.assign(static_cast<std::size_t>(strip.width) * strip.height, 0xff000000u);
+    for (int cell = 0; cell < digitStripCells; ++cell) {
+        Pixels one;
+        one.width = from.width;
+        one.height = from.height;
+        for (int y = 0; y < from.height; ++y)
+            for (int x = 0; x < from.width; ++x)
+                one.data.push_back(source.data[static_cast<std::size_t>(y) * source.width + cell * from.width + x]);
+        const Pixels scaledCell = scaledTo(one, cellWidth, cellHeight);
+        for (int y = 0; y < cellHeight && y < scaledCell.height; ++y)
+            for (int x = 0; x < cellWidth && x < scaledCell.width; ++x)
+                strip.data[static_cast<std::size_t>(y) * strip.width + cell * cellWidth + x] =
+                    scaledCell.data[static_cast<std::size_t>(y) * scaledCell.width + x];
+    }
+    return strip;
+}
+
 const Pixels& PictureCache::get(const std::string& file, bool transparent, int dpi, int targetWidth, int targetHeight)
 {
     const std::string key = file + (transparent ? "/t" : "/o") + std::to_string(targetWidth) + "x" + std::to_string(targetHeight);
     auto found = cache_.find(key);
     if (found == cache_.end())
         found = cache_.emplace(key, loadPicture(file, transparent, dpi, targetWidth, targetHeight)).first;
+    return found->second;
+}
+
+const Pixels& PictureCache::strip(const std::string& file, int dpi)
+{
+    const std::string key = file + "/cells";
+    auto found = cache_.find(key);
+    if (found == cache_.end())
+        found = cache_.emplace(key, loadDigitStrip(file, dpi)).first;
     return found->second;
 }
 

@@ -24,6 +24,10 @@ struct Pixels {
 // `targetWidth`/`targetHeight` (logical pixels, 0 for the picture's own size) stretch it.
 Pixels loadPicture(const std::string& file, bool transparent, int dpi, int targetWidth = 0, int targetHeight = 0);
 
+// The digit strip at `dpi`: every one of its 11 cells scaled on its own to the cell's size there,
+// so that no cell takes a column of its neighbour.
+Pixels loadDigitStrip(const std::string& file, int dpi);
+
 // The logical size of a picture: that of its 1× bitmap.
 SIZE pictureSize(const std::string& file);
 
@@ -31,6 +35,7 @@ SIZE pictureSize(const std::string& file);
 class PictureCache {
 public:
     const Pixels& get(const std::string& file, bool transparent, int dpi, int targetWidth = 0, int targetHeight = 0);
+    const Pixels& strip(const std::string& file, int dpi);
     void clear() { cache_.clear(); }
 
 private:
