@@ -103,17 +103,33 @@ def read_bmp(path):
     import struct
     data = open(path, "rb").read()
     offset = struct.unpack_from("<I", data, 10)[0]
+    header = struct.unpack_from("<I", data, 14)[0]
     width, height = struct.unpack_from("<ii", data, 18)
     bits = struct.unpack_from("<H", data, 28)[0]
     compression = struct.unpack_from("<I", data, 30)[0]
-    if compression not in (0, 3) or bits not in (24, 32):
+    if compression not in (0, 3) or bits not in (1, 4, 8, 24, 32):
         raise ValueError(f"{path}: {bits}-bit BMP, compression {compression}")
-    step = bits // 8
-    stride = (width * step + 3) & ~3
+    palette = []
+    if bits <= 8:
+        count = struct.unpack_from("<I", data, 46)[0] or (1 << bits)
+        start = 14 + header
+        palette = [(data[start + 4 * i + 2], data[start + 4 * i + 1], data[start + 4 * i]) for i in range(count)]
+    stride = ((width * bits + 31) // 32) * 4
     rows = []
     for row in range(abs(height)):
         start = offset + row * stride
-        rows.append([(data[start + i + 2], data[start + i + 1], data[start + i]) for i in range(0, width * step, step)])
+        if bits >= 24:
+            step = bits // 8
+            rows.append([(data[start + i + 2], data[start + i + 1], data[start + i]) for i in range(0, width * step, step)])
+        else:
+            per_byte = 8 // bits
+            mask = (1 << bits) - 1
+            line = []
+            for column in range(width):
+                byte = data[start + column // per_byte]
+                shift = (per_byte - 1 - column % per_byte) * bits
+                line.append(palette[(byte >> shift) & mask])
+            rows.append(line)
     if height > 0:
         rows.reverse()
     return rows
