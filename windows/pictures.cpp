@@ -135,8 +135,9 @@ Pixels loadPng(const std::wstring& name)
     return fromSource(converter.get());
 }
 
-// The picture scaled smoothly to width × height.
-Pixels scaledTo(const Pixels& picture, int width, int height)
+// The picture scaled to width × height: smoothly, or by repeating and dropping pixels, as a
+// stretched picture has always been drawn at 100 %.
+Pixels scaledTo(const Pixels& picture, int width, int height, bool smooth = true)
 {
     if (picture.width == width && picture.height == height)
         return picture;
@@ -149,7 +150,8 @@ Pixels scaledTo(const Pixels& picture, int width, int height)
                                                   reinterpret_cast<BYTE*>(const_cast<std::uint32_t*>(picture.data.data())),
                                                   bitmap.out()))
         || FAILED(factory->CreateBitmapScaler(scaler.out()))
-        || FAILED(scaler->Initialize(bitmap.get(), width, height, WICBitmapInterpolationModeFant)))
+        || FAILED(scaler->Initialize(bitmap.get(), width, height,
+                                     smooth ? WICBitmapInterpolationModeFant : WICBitmapInterpolationModeNearestNeighbor)))
         return picture;
     Pixels out = fromSource(scaler.get());
     return out.empty() ? picture : out;
@@ -182,10 +184,22 @@ Pixels loadPicture(const std::string& file, bool transparent, int dpi, int targe
     const int width = scaled(logicalWidth, dpi);
     const int height = scaled(logicalHeight, dpi);
     if (dpi <= LayoutDpi)
-        return scaledTo(base, width, height);
+        return scaledTo(base, width, height, dpi < LayoutDpi);
     Pixels doubled = loadPng(name);
     if (doubled.empty())
         return scaledTo(base, width, height);
+    if (!transparent) {
+        // An opaque picture shows its background where the finer picture leaves it out.
+        const std::uint32_t background = base.data[static_cast<std::size_t>(base.height - 1) * base.width];
+        for (std::uint32_t& pixel : doubled.data) {
+            const std::uint32_t keep = 255 - (pixel >> 24);
+            std::uint32_t result = 0xff000000u;
+            for (int shift = 0; shift < 24; shift += 8)
+                result |= std::min<std::uint32_t>(((pixel >> shift) & 0xff) + (((background >> shift) & 0xff) * keep + 127) / 255, 255)
+                          << shift;
+            pixel = result;
+        }
+    }
     return scaledTo(doubled, width, height);
 }
 
