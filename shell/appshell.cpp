@@ -62,12 +62,12 @@ private:
     int& depth_;
 };
 
-constexpr const char* smallScreenText =
-    QT_TRANSLATE_NOOP("ScreenCheck", "Dieses Programm benötigt zur Ausführung eine Bildschirmauflösung von mindestens 800 x "
-                                     "600 Pixel. Bitte ändern Sie zuvor die entsprechenden Einstellungen in der "
-                                     "Systemsteuerung.");
-
 } // namespace
+
+bool screenLargeEnough(const ScreenSize& screen)
+{
+    return screen.usable && screen.width >= minimumScreenWidth && screen.height >= minimumScreenHeight;
+}
 
 AppShell::AppShell(Game& game, RandomSource& random, ShellPorts ports, ShellOptions options)
     : game_(game), random_(random), ports_(ports), options_(std::move(options))
@@ -82,7 +82,7 @@ std::string AppShell::text(const char* scope, const char* german) const
 void AppShell::formCreate()
 {
     if (const std::optional<ScreenSize> screen = ports_.window.screenSize())
-        if (!screen->usable || screen->width < minimumScreenWidth || screen->height < minimumScreenHeight) {
+        if (!screenLargeEnough(*screen)) {
             ports_.window.endForSmallScreen(text("ScreenCheck", smallScreenText));
             return;
         }

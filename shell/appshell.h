@@ -31,6 +31,13 @@ struct ShellOptions {
 
 inline constexpr int minimumScreenWidth = 800;
 inline constexpr int minimumScreenHeight = 600;
+// What a smaller screen ends the start with, under the scope "ScreenCheck".
+inline constexpr char smallScreenText[] =
+    QT_TRANSLATE_NOOP("ScreenCheck", "Dieses Programm benötigt zur Ausführung eine Bildschirmauflösung von mindestens 800 x "
+                                     "600 Pixel. Bitte ändern Sie zuvor die entsprechenden Einstellungen in der "
+                                     "Systemsteuerung.");
+// The start's screen check: a usable screen of at least 800 x 600 pixels.
+bool screenLargeEnough(const ScreenSize& screen);
 inline constexpr char helpFile[] = "kgwr13.hlp";
 
 class AppShell {

@@ -306,3 +306,40 @@ TEST(Entry, FailingStorageFromALostGame)
         EXPECT_FALSE(f.shell.boxOpen());
     }
 }
+
+// Catches a game whose lives traded through the menu do not end in the entry and the question
+// for a new game, in that order, or an entry that reads the table for a score without points.
+TEST(Commands, LivesTradedThroughTheMenuEndTheGame)
+{
+    FakeFrontEnd f;
+    f.shell.menuCommand(MenuCommand::Neu1);
+    f.game.state().Score = 30;
+    for (int life = 9; life > 1; --life) {
+        f.answers = {true};
+        f.shell.menuCommand(MenuCommand::NeuesRtsel1);
+        EXPECT_EQ(f.game.state().Lives, life - 1);
+    }
+    f.log.clear();
+    f.names = {"Zora"};
+    f.answers = {true, true, false}; // the last life, the name, no new game
+    f.shell.menuCommand(MenuCommand::NeuesRtsel1);
+    EXPECT_EQ(withoutPrefix(f.log, "sound"),
+              (std::vector<std::string>{
+                  "confirm: Wenn Sie ein neues Rätsel möchten, verlieren Sie ein Leben. Fortfahren?",
+                  "inform: Leider haben Sie dieses Spiel verloren. Sie haben insgesamt 30 Punkte erspielt.",
+                  "storage read", "input: Highscoreeintrag / Bitte Name angeben / 255", "confirm: \"Zora\" übernehmen?",
+                  "storage insert 30", "confirm: Neues Spiel?"}));
+    EXPECT_EQ(f.linesStarting("sound"), (std::vector<std::string>{"sound loosegame"}));
+    EXPECT_FALSE(f.game.state().GameActive);
+    EXPECT_EQ(f.storage.table.rows[0].nameText(), "Zora");
+
+    // A game lost with no points asks nothing and reads nothing.
+    f.answers = {true};
+    f.shell.menuCommand(MenuCommand::Neu1);
+    f.game.state().Lives = 1;
+    f.log.clear();
+    f.answers = {true, false};
+    f.shell.menuCommand(MenuCommand::NeuesRtsel1);
+    EXPECT_TRUE(f.linesStarting("storage").empty());
+    EXPECT_TRUE(f.linesStarting("input").empty());
+}
