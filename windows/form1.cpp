@@ -17,6 +17,7 @@
 #include "windows/boxes.h"
 #include "windows/dpi.h"
 #include "windows/help.h"
+#include "windows/highscorefile.h"
 #include "windows/highscoredialog.h"
 #include "windows/infobox.h"
 #include "windows/language.h"
@@ -182,6 +183,12 @@ int TForm1::run(int show)
                  work.top + std::max(0L, (work.bottom - work.top - outer.cy) / 2), outer.cx, outer.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 
+    // A wait for another copy's lock on the table goes on handling the window's messages.
+    winhighscore::setTableLockWait([this](int ms) {
+        shell_.beginTableWait();
+        pause(ms);
+        shell_.endTableWait();
+    });
     // The start-up steps run before the window shows; a small screen never sees it.
     shell_.formCreate();
     if (screenTooSmall_) {
@@ -195,6 +202,7 @@ int TForm1::run(int show)
     while (!quitting_ && GetMessageW(&message, nullptr, 0, 0) > 0)
         dispatch(message);
     PlaySoundW(nullptr, nullptr, 0);
+    winhighscore::setTableLockWait({});
     return 0;
 }
 
@@ -301,6 +309,10 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
         info->ptMinTrackSize = {outer.cx, outer.cy};
         info->ptMaxTrackSize = {outer.cx, outer.cy};
         info->ptMaxSize = {outer.cx, outer.cy};
+        // Maximised, the window stays where it is.
+        RECT placed{};
+        if (GetWindowRect(window_, &placed))
+            info->ptMaxPosition = {placed.left, placed.top};
         return 0;
     }
     case WM_DPICHANGED:
@@ -380,6 +392,12 @@ void TForm1::applyDpi(int dpi, const RECT* suggested)
     dpi_ = dpi > 0 ? dpi : LayoutDpi;
     pictures_.clear();
     fonts_.clear();
+    // The program's icon drawn for the caption and the task bar at this scale.
+    for (const auto& [kind, metric] : {std::pair{ICON_BIG, SM_CXICON}, std::pair{ICON_SMALL, SM_CXSMICON}}) {
+        const int size = metricFor(metric, dpi_);
+        if (HICON icon = static_cast<HICON>(LoadImageW(instance_, L"MAINICON", IMAGE_ICON, size, size, LR_SHARED)))
+            SendMessageW(window_, WM_SETICON, kind, reinterpret_cast<LPARAM>(icon));
+    }
     const SIZE outer = outerSize();
     if (suggested)
         SetWindowPos(window_, nullptr, suggested->left, suggested->top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
