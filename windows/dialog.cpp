@@ -41,7 +41,7 @@ void placeDialog(HWND dialog, int width, int height, HWND over)
         MONITORINFO monitor{};
         monitor.cbSize = sizeof monitor;
         GetMonitorInfoW(MonitorFromWindow(over ? over : dialog, MONITOR_DEFAULTTOPRIMARY), &monitor);
-        area = monitor.rcWork;
+        area = monitor.rcMonitor;
     }
     int x = area.left + (area.right - area.left - outer.cx) / 2;
     int y = area.top + (area.bottom - area.top - outer.cy) / 2;

@@ -173,15 +173,18 @@ int TForm1::run(int show)
     if (!window_)
         return 0;
     applyDpi(windowDpi(window_), nullptr);
-    // Centred on the screen it opens on.
+    // Centred on the screen it opens on, and whole on its work area.
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const SIZE outer = outerSize();
+    const RECT& screen = monitor.rcMonitor;
     const RECT& work = monitor.rcWork;
-    SetWindowPos(window_, nullptr, work.left + std::max(0L, (work.right - work.left - outer.cx) / 2),
-                 work.top + std::max(0L, (work.bottom - work.top - outer.cy) / 2), outer.cx, outer.cy,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const LONG left = std::clamp(screen.left + (screen.right - screen.left - outer.cx) / 2, work.left,
+                                 std::max(work.left, work.right - outer.cx));
+    const LONG top = std::clamp(screen.top + (screen.bottom - screen.top - outer.cy) / 2, work.top,
+                                std::max(work.top, work.bottom - outer.cy));
+    SetWindowPos(window_, nullptr, left, top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 
     // A wait for another copy's lock on the table goes on handling the window's messages.
     winhighscore::setTableLockWait([this](int ms) {
