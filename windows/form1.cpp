@@ -45,7 +45,6 @@ constexpr int BevelWidth = 2;
 // The digit strip's cells at 1× give a display its logical size.
 constexpr DigitCellSize LogicalCell{14, 19};
 
-
 std::string upper(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -233,7 +232,7 @@ void TForm1::buildMenu()
             const int id = commandId(item.command);
             std::wstring caption = translateWide(menuTextScope, item.caption);
             if (item.shortcut != MenuKey::None)
-                caption += L"	" + translateWide(menuTextScope, shortcutText(item.shortcut));
+                caption += L"\t" + translateWide(menuTextScope, shortcutText(item.shortcut));
             UINT flags = MF_STRING;
             if (item.checkable && item.checkedAtStart)
                 flags |= MF_CHECKED;
