@@ -1,6 +1,7 @@
 // The empty dialog template and the helpers that fill and place a dialog.
 #include "windows/dialog.h"
 
+#include <cstring>
 #include <vector>
 
 #include "windows/dpi.h"
@@ -24,7 +25,7 @@ INT_PTR runDialog(HWND owner, DWORD style, const std::wstring& title, DLGPROC pr
     memory.push_back(0);
     // The template must stay aligned on a DWORD boundary for the system.
     std::vector<DWORD> aligned((memory.size() * 2 + 3) / 4, 0);
-    memcpy(aligned.data(), memory.data(), memory.size() * 2);
+    std::memcpy(aligned.data(), memory.data(), memory.size() * 2);
     return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<DLGTEMPLATE*>(aligned.data()), owner,
                                    procedure, parameter);
 }
