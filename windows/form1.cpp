@@ -461,11 +461,19 @@ void TForm1::paint(HDC target, const RECT& area)
     surface_.resize(target, client.right, client.bottom);
     if (!surface_.dc())
         return;
-    FillRect(surface_.dc(), &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    for (const LiveControl& c : controls_)
-        if (c.visible && (c.parent < 0 || controls_[static_cast<std::size_t>(c.parent)].visible))
+    // Only what needs painting is drawn again: the controls over it, in their order, clipped to it.
+    paintArea_ = area;
+    IntersectClipRect(surface_.dc(), area.left, area.top, area.right, area.bottom);
+    FillRect(surface_.dc(), &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    for (const LiveControl& c : controls_) {
+        RECT overlap{};
+        const RECT r = deviceRect(c);
+        if (c.visible && (c.parent < 0 || controls_[static_cast<std::size_t>(c.parent)].visible)
+            && IntersectRect(&overlap, &r, &area))
             drawControl(c);
+    }
     drawKeyboardFrame();
+    SelectClipRgn(surface_.dc(), nullptr);
     BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, surface_.dc(), area.left, area.top,
            SRCCOPY);
 }
@@ -498,6 +506,7 @@ void TForm1::drawControl(const LiveControl& c)
             InflateRect(&inner, -scaled(2 * BevelWidth, dpi_), -scaled(2 * BevelWidth, dpi_));
             IntersectRect(&clip, &clip, &inner);
         }
+        IntersectRect(&clip, &clip, &paintArea_);
         surface_.draw(picture, r.left, r.top, clip);
         break;
     }
@@ -549,7 +558,7 @@ void TForm1::drawDisplay(const LiveControl& c)
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const int x = scaled(logical.left + DisplayInset + digitCellLeft(static_cast<int>(i), DisplayMargin, LogicalCell.width), dpi_);
         const int y = scaled(logical.top + DisplayInset + digitCellTop(DisplayMargin), dpi_);
-        surface_.copyCell(strip, cells[i] * cell.width, 0, cell.width, cell.height, x, y);
+        surface_.copyCell(strip, cells[i] * cell.width, 0, cell.width, cell.height, x, y, paintArea_);
     }
 }
 

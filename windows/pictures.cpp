@@ -325,7 +325,7 @@ void Surface::draw(const Pixels& picture, int x, int y, const RECT& clip)
     }
 }
 
-void Surface::copyCell(const Pixels& picture, int sx, int sy, int w, int h, int x, int y)
+void Surface::copyCell(const Pixels& picture, int sx, int sy, int w, int h, int x, int y, const RECT& clip)
 {
     if (!bits_ || picture.empty())
         return;
@@ -333,12 +333,14 @@ void Surface::copyCell(const Pixels& picture, int sx, int sy, int w, int h, int 
     for (int row = 0; row < h; ++row) {
         const int fromRow = sy + row;
         const int toRow = y + row;
-        if (fromRow < 0 || fromRow >= picture.height || toRow < 0 || toRow >= height_)
+        if (fromRow < 0 || fromRow >= picture.height || toRow < 0 || toRow >= height_ || toRow < clip.top
+            || toRow >= clip.bottom)
             continue;
         for (int column = 0; column < w; ++column) {
             const int fromColumn = sx + column;
             const int toColumn = x + column;
-            if (fromColumn < 0 || fromColumn >= picture.width || toColumn < 0 || toColumn >= width_)
+            if (fromColumn < 0 || fromColumn >= picture.width || toColumn < 0 || toColumn >= width_
+                || toColumn < clip.left || toColumn >= clip.right)
                 continue;
             bits_[static_cast<std::size_t>(toRow) * width_ + toColumn] =
                 picture.data[static_cast<std::size_t>(fromRow) * picture.width + fromColumn] | 0xff000000u;
