@@ -50,8 +50,9 @@ public:
     std::string previewText(const GameState& state) const;     // every target, or "keine"
 
     std::string mouseName() const;                             // the legend's mouse picture
-    // The legend's eight arrows, in the order of the desktop's pictures (ho, lr, lh, l, ru, rr, r, rh).
+    // The legend's eight arrows, in the order of LegendArrows.
     std::string legendArrowName(int index) const;
+    static constexpr const char* LegendArrows[8] = {"ho", "lr", "lh", "l", "ru", "rr", "r", "rh"};
 
 private:
     std::string word(const char* scope, const char* german) const;
