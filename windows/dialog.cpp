@@ -1,6 +1,7 @@
 // The empty dialog template and the helpers that fill and place a dialog.
 #include "windows/dialog.h"
 
+#include <cstring>
 #include <vector>
 
 #include "windows/dpi.h"
@@ -24,7 +25,7 @@ INT_PTR runDialog(HWND owner, DWORD style, const std::wstring& title, DLGPROC pr
     memory.push_back(0);
     // The template must stay aligned on a DWORD boundary for the system.
     std::vector<DWORD> aligned((memory.size() * 2 + 3) / 4, 0);
-    memcpy(aligned.data(), memory.data(), memory.size() * 2);
+    std::memcpy(aligned.data(), memory.data(), memory.size() * 2);
     return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<DLGTEMPLATE*>(aligned.data()), owner,
                                    procedure, parameter);
 }
@@ -41,7 +42,7 @@ void placeDialog(HWND dialog, int width, int height, HWND over)
         MONITORINFO monitor{};
         monitor.cbSize = sizeof monitor;
         GetMonitorInfoW(MonitorFromWindow(over ? over : dialog, MONITOR_DEFAULTTOPRIMARY), &monitor);
-        area = monitor.rcWork;
+        area = monitor.rcMonitor;
     }
     int x = area.left + (area.right - area.left - outer.cx) / 2;
     int y = area.top + (area.bottom - area.top - outer.cy) / 2;

@@ -11,7 +11,7 @@
 INT_PTR runDialog(HWND owner, DWORD style, const std::wstring& title, DLGPROC procedure, LPARAM parameter);
 
 // Gives the dialog a client area of width × height device pixels and centres it: over the
-// window `over`, or on its monitor's work area when `over` is null.
+// window `over`, or on the screen when `over` is null; whole on the screen's work area.
 void placeDialog(HWND dialog, int width, int height, HWND over);
 
 // A child control of a dialog with `font`.

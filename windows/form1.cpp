@@ -17,6 +17,7 @@
 #include "windows/boxes.h"
 #include "windows/dpi.h"
 #include "windows/help.h"
+#include "windows/highscorefile.h"
 #include "windows/highscoredialog.h"
 #include "windows/infobox.h"
 #include "windows/language.h"
@@ -43,7 +44,6 @@ constexpr int BevelWidth = 2;
 
 // The digit strip's cells at 1× give a display its logical size.
 constexpr DigitCellSize LogicalCell{14, 19};
-
 
 std::string upper(std::string text)
 {
@@ -172,16 +172,25 @@ int TForm1::run(int show)
     if (!window_)
         return 0;
     applyDpi(windowDpi(window_), nullptr);
-    // Centred on the screen it opens on.
+    // Centred on the screen it opens on, and whole on its work area.
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const SIZE outer = outerSize();
+    const RECT& screen = monitor.rcMonitor;
     const RECT& work = monitor.rcWork;
-    SetWindowPos(window_, nullptr, work.left + std::max(0L, (work.right - work.left - outer.cx) / 2),
-                 work.top + std::max(0L, (work.bottom - work.top - outer.cy) / 2), outer.cx, outer.cy,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const LONG left = std::clamp(screen.left + (screen.right - screen.left - outer.cx) / 2, work.left,
+                                 std::max(work.left, work.right - outer.cx));
+    const LONG top = std::clamp(screen.top + (screen.bottom - screen.top - outer.cy) / 2, work.top,
+                                std::max(work.top, work.bottom - outer.cy));
+    SetWindowPos(window_, nullptr, left, top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 
+    // A wait for another copy's lock on the table goes on handling the window's messages.
+    winhighscore::setTableLockWait([this](int ms) {
+        shell_.beginTableWait();
+        pause(ms);
+        shell_.endTableWait();
+    });
     // The start-up steps run before the window shows; a small screen never sees it.
     shell_.formCreate();
     if (screenTooSmall_) {
@@ -195,6 +204,7 @@ int TForm1::run(int show)
     while (!quitting_ && GetMessageW(&message, nullptr, 0, 0) > 0)
         dispatch(message);
     PlaySoundW(nullptr, nullptr, 0);
+    winhighscore::setTableLockWait({});
     return 0;
 }
 
@@ -222,7 +232,7 @@ void TForm1::buildMenu()
             const int id = commandId(item.command);
             std::wstring caption = translateWide(menuTextScope, item.caption);
             if (item.shortcut != MenuKey::None)
-                caption += L"	" + translateWide(menuTextScope, shortcutText(item.shortcut));
+                caption += L"\t" + translateWide(menuTextScope, shortcutText(item.shortcut));
             UINT flags = MF_STRING;
             if (item.checkable && item.checkedAtStart)
                 flags |= MF_CHECKED;
@@ -301,6 +311,10 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
         info->ptMinTrackSize = {outer.cx, outer.cy};
         info->ptMaxTrackSize = {outer.cx, outer.cy};
         info->ptMaxSize = {outer.cx, outer.cy};
+        // Maximised, the window stays where it is.
+        RECT placed{};
+        if (GetWindowRect(window_, &placed))
+            info->ptMaxPosition = {placed.left, placed.top};
         return 0;
     }
     case WM_DPICHANGED:
@@ -380,6 +394,12 @@ void TForm1::applyDpi(int dpi, const RECT* suggested)
     dpi_ = dpi > 0 ? dpi : LayoutDpi;
     pictures_.clear();
     fonts_.clear();
+    // The program's icon drawn for the caption and the task bar at this scale.
+    for (const auto& [kind, metric] : {std::pair{ICON_BIG, SM_CXICON}, std::pair{ICON_SMALL, SM_CXSMICON}}) {
+        const int size = metricFor(metric, dpi_);
+        if (HICON icon = static_cast<HICON>(LoadImageW(instance_, L"MAINICON", IMAGE_ICON, size, size, LR_SHARED)))
+            SendMessageW(window_, WM_SETICON, kind, reinterpret_cast<LPARAM>(icon));
+    }
     const SIZE outer = outerSize();
     if (suggested)
         SetWindowPos(window_, nullptr, suggested->left, suggested->top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -441,11 +461,19 @@ void TForm1::paint(HDC target, const RECT& area)
     surface_.resize(target, client.right, client.bottom);
     if (!surface_.dc())
         return;
-    FillRect(surface_.dc(), &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    for (const LiveControl& c : controls_)
-        if (c.visible && (c.parent < 0 || controls_[static_cast<std::size_t>(c.parent)].visible))
+    // Only what needs painting is drawn again: the controls over it, in their order, clipped to it.
+    paintArea_ = area;
+    IntersectClipRect(surface_.dc(), area.left, area.top, area.right, area.bottom);
+    FillRect(surface_.dc(), &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    for (const LiveControl& c : controls_) {
+        RECT overlap{};
+        const RECT r = deviceRect(c);
+        if (c.visible && (c.parent < 0 || controls_[static_cast<std::size_t>(c.parent)].visible)
+            && IntersectRect(&overlap, &r, &area))
             drawControl(c);
+    }
     drawKeyboardFrame();
+    SelectClipRgn(surface_.dc(), nullptr);
     BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, surface_.dc(), area.left, area.top,
            SRCCOPY);
 }
@@ -478,6 +506,7 @@ void TForm1::drawControl(const LiveControl& c)
             InflateRect(&inner, -scaled(2 * BevelWidth, dpi_), -scaled(2 * BevelWidth, dpi_));
             IntersectRect(&clip, &clip, &inner);
         }
+        IntersectRect(&clip, &clip, &paintArea_);
         surface_.draw(picture, r.left, r.top, clip);
         break;
     }
@@ -529,7 +558,7 @@ void TForm1::drawDisplay(const LiveControl& c)
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const int x = scaled(logical.left + DisplayInset + digitCellLeft(static_cast<int>(i), DisplayMargin, LogicalCell.width), dpi_);
         const int y = scaled(logical.top + DisplayInset + digitCellTop(DisplayMargin), dpi_);
-        surface_.copyCell(strip, cells[i] * cell.width, 0, cell.width, cell.height, x, y);
+        surface_.copyCell(strip, cells[i] * cell.width, 0, cell.width, cell.height, x, y, paintArea_);
     }
 }
 

@@ -122,6 +122,7 @@ private:
     std::vector<LiveControl> controls_;
     PictureCache pictures_;
     Surface surface_;
+    RECT paintArea_{};
     std::map<int, Font> fonts_;
     bool quitting_ = false;
     bool screenTooSmall_ = false;

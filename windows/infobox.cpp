@@ -49,7 +49,7 @@ void paint(HWND dialog, TForm2& form)
     EndPaint(dialog, &ps);
 }
 
-INT_PTR CALLBACK procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+INT_PTR CALLBACK procedure(HWND dialog, UINT message, WPARAM, LPARAM lParam)
 {
     auto* form = reinterpret_cast<TForm2*>(GetWindowLongPtrW(dialog, DWLP_USER));
     switch (message) {
@@ -92,7 +92,6 @@ INT_PTR CALLBACK procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
     default:
         return FALSE;
     }
-    (void)wParam;
 }
 
 } // namespace

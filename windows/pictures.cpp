@@ -135,8 +135,9 @@ Pixels loadPng(const std::wstring& name)
     return fromSource(converter.get());
 }
 
-// The picture scaled smoothly to width × height.
-Pixels scaledTo(const Pixels& picture, int width, int height)
+// The picture scaled to width × height: smoothly, or by repeating and dropping pixels, as a
+// stretched picture has always been drawn at 100 %.
+Pixels scaledTo(const Pixels& picture, int width, int height, bool smooth = true)
 {
     if (picture.width == width && picture.height == height)
         return picture;
@@ -149,7 +150,8 @@ Pixels scaledTo(const Pixels& picture, int width, int height)
                                                   reinterpret_cast<BYTE*>(const_cast<std::uint32_t*>(picture.data.data())),
                                                   bitmap.out()))
         || FAILED(factory->CreateBitmapScaler(scaler.out()))
-        || FAILED(scaler->Initialize(bitmap.get(), width, height, WICBitmapInterpolationModeFant)))
+        || FAILED(scaler->Initialize(bitmap.get(), width, height,
+                                     smooth ? WICBitmapInterpolationModeFant : WICBitmapInterpolationModeNearestNeighbor)))
         return picture;
     Pixels out = fromSource(scaler.get());
     return out.empty() ? picture : out;
@@ -182,10 +184,22 @@ Pixels loadPicture(const std::string& file, bool transparent, int dpi, int targe
     const int width = scaled(logicalWidth, dpi);
     const int height = scaled(logicalHeight, dpi);
     if (dpi <= LayoutDpi)
-        return scaledTo(base, width, height);
+        return scaledTo(base, width, height, dpi < LayoutDpi);
     Pixels doubled = loadPng(name);
     if (doubled.empty())
         return scaledTo(base, width, height);
+    if (!transparent) {
+        // An opaque picture shows its background where the finer picture leaves it out.
+        const std::uint32_t background = base.data[static_cast<std::size_t>(base.height - 1) * base.width];
+        for (std::uint32_t& pixel : doubled.data) {
+            const std::uint32_t keep = 255 - (pixel >> 24);
+            std::uint32_t result = 0xff000000u;
+            for (int shift = 0; shift < 24; shift += 8)
+                result |= std::min<std::uint32_t>(((pixel >> shift) & 0xff) + (((background >> shift) & 0xff) * keep + 127) / 255, 255)
+                          << shift;
+            pixel = result;
+        }
+    }
     return scaledTo(doubled, width, height);
 }
 
@@ -311,7 +325,7 @@ void Surface::draw(const Pixels& picture, int x, int y, const RECT& clip)
     }
 }
 
-void Surface::copyCell(const Pixels& picture, int sx, int sy, int w, int h, int x, int y)
+void Surface::copyCell(const Pixels& picture, int sx, int sy, int w, int h, int x, int y, const RECT& clip)
 {
     if (!bits_ || picture.empty())
         return;
@@ -319,12 +333,14 @@ void Surface::copyCell(const Pixels& picture, int sx, int sy, int w, int h, int 
     for (int row = 0; row < h; ++row) {
         const int fromRow = sy + row;
         const int toRow = y + row;
-        if (fromRow < 0 || fromRow >= picture.height || toRow < 0 || toRow >= height_)
+        if (fromRow < 0 || fromRow >= picture.height || toRow < 0 || toRow >= height_ || toRow < clip.top
+            || toRow >= clip.bottom)
             continue;
         for (int column = 0; column < w; ++column) {
             const int fromColumn = sx + column;
             const int toColumn = x + column;
-            if (fromColumn < 0 || fromColumn >= picture.width || toColumn < 0 || toColumn >= width_)
+            if (fromColumn < 0 || fromColumn >= picture.width || toColumn < 0 || toColumn >= width_
+                || toColumn < clip.left || toColumn >= clip.right)
                 continue;
             bits_[static_cast<std::size_t>(toRow) * width_ + toColumn] =
                 picture.data[static_cast<std::size_t>(fromRow) * picture.width + fromColumn] | 0xff000000u;

@@ -58,8 +58,8 @@ public:
 
     // Blends `picture` with its top-left at (x, y), drawing only inside `clip`.
     void draw(const Pixels& picture, int x, int y, const RECT& clip);
-    // Copies the cell (sx, sy, w, h) of `picture` to (x, y) pixel for pixel.
-    void copyCell(const Pixels& picture, int sx, int sy, int w, int h, int x, int y);
+    // Copies the cell (sx, sy, w, h) of `picture` to (x, y) pixel for pixel, only inside `clip`.
+    void copyCell(const Pixels& picture, int sx, int sy, int w, int h, int x, int y, const RECT& clip);
 
 private:
     HDC dc_ = nullptr;
