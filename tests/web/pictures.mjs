@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { startPage, newGame, formOrigin, clickHollow, waitCounter, picturesLoaded } from './game.mjs';
+import { startPage, newGame, formOrigin, clickHollow, waitCounter, picturesLoaded, menu } from './game.mjs';
 
 // Decodes image files (BMP, PNG) in the browser itself: RGBA rows as plain arrays.
 async function decode(helper, bytes, type) {
@@ -145,6 +145,34 @@ export const tests = [
       compare('ledlabel2 showing 0 at 2x', cell, zero, 28, 38, false);
     } finally {
       await browser.close();
+    }
+  }],
+
+  ['every picture the page asks for is there, in both languages and at both ratios', async ({ base, launch }) => {
+    // Would catch the picture tool leaving out a form that a control shows (keyed balls, a
+    // stretched preview, a dialog's background, an English picture), which the page would show empty.
+    for (const [ratio, languages] of [[1, 'de-DE,de'], [1, 'en-US,en'], [2, 'de-DE,de'], [2, 'en-US,en']]) {
+      const browser = await launch({ ratio, languages });
+      try {
+        const missing = [];
+        browser.on('targetcreated', async target => {
+          const page = await target.page();
+          if (!page) return;
+          page.on('response', r => { if (r.status() >= 400) missing.push(`${r.status()} ${r.url()}`); });
+          page.on('requestfailed', r => missing.push(`failed ${r.url()}`));
+        });
+        // The program-info box opens by itself; a game places the balls and pins.
+        const page = await startPage(browser, base, { seed: 1 });
+        await newGame(page);
+        await menu(page, 'Spiel1', 'Highscoreanzeigen1');
+        await page.waitForSelector('#TForm5[open]');
+        await picturesLoaded(page);
+        const empty = await page.evaluate(() => [...document.images].filter(i => i.getAttribute('src') && !(i.complete && i.naturalWidth > 0)).map(i => i.id));
+        assert.deepEqual(missing, [], `ratio ${ratio}, ${languages}`);
+        assert.deepEqual(empty, [], `ratio ${ratio}, ${languages}: pictures not shown`);
+      } finally {
+        await browser.close();
+      }
     }
   }],
 ];

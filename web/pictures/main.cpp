@@ -1,9 +1,10 @@
-// Turns the game's bitmaps into the PNG files of the web edition: NAME.png as it is,
-// NAME-key.png with the bottom-left pixel's colour left out for the pictures shown transparent,
-// and NAME-WxH.png stretched for each control of the main window that stretches its picture.
+// Turns the game's bitmaps into the PNG files of the web edition, each in the forms a control shows
+// it: NAME.png as it is, NAME-key.png with the bottom-left pixel's colour left out for a control
+// that shows it transparent, and NAME-WxH.png stretched for a control that stretches it.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "common/controltable.h"
@@ -40,15 +41,17 @@ int main(int argc, char** argv)
     try {
         for (int i = 2; i < argc; ++i) {
             const std::string stem = pictureStem(argv[i]);
+            // "iggut_en" is shown wherever "iggut" is.
+            const std::string german = stem.ends_with("_en") ? stem.substr(0, stem.size() - 3) : stem;
             const RgbaPicture picture = decodeBmp(readFile(argv[i]));
-            writeFile(folder + "/" + pictureFile(stem, false), encodePng(picture));
-            writeFile(folder + "/" + pictureFile(stem, true), encodePng(withTransparentKey(picture)));
-            for (const ControlEntry& c : mainWindowControls())
-                if (c.stretch && c.picture && pictureStem(c.picture) == stem) {
-                    const RgbaPicture fitted = stretched(picture, c.geometry.width, c.geometry.height);
-                    writeFile(folder + "/" + pictureFile(stem, c.transparent, c.geometry.width, c.geometry.height),
-                              encodePng(c.transparent ? withTransparentKey(fitted) : fitted));
-                }
+            std::set<std::string> written;
+            for (const ShownPicture& form : shownPictures()) {
+                const std::string name = pictureFile(stem, form.keyed, form.width, form.height);
+                if (form.stem != german || !written.insert(name).second)
+                    continue;
+                const RgbaPicture fitted = form.width > 0 ? stretched(picture, form.width, form.height) : picture;
+                writeFile(folder + "/" + name, encodePng(form.keyed ? withTransparentKey(fitted) : fitted));
+            }
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
