@@ -30,6 +30,17 @@ inline std::string pictureFile(const std::string& stem, bool keyed, int width = 
     return name + ".png";
 }
 
+// The img element's sources for a picture: the PNG at a ratio of 1 and the finer one above 1.
+struct PictureSources {
+    std::string src;
+    std::string srcset;
+};
+inline PictureSources pictureSources(const std::string& stem, bool keyed, int width = 0, int height = 0)
+{
+    const std::string single = "pictures/" + pictureFile(stem, keyed, width, height);
+    return {single, single + " 1x, pictures/" + stem + "@2x.png 2x"};
+}
+
 // One form in which a control shows a bitmap at a ratio of 1.
 struct ShownPicture {
     std::string stem;
