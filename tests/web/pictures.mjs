@@ -175,4 +175,53 @@ export const tests = [
       }
     }
   }],
+
+  ['every picture file of the site holds exactly the pixels of the picture it is made from', async ({ site, launch, repo }) => {
+    // Would catch the picture tool's compression losing or changing a pixel (a wrong filter, a
+    // back-reference off by one, a palette entry swapped), also in files no other test looks at.
+    const browser = await launch();
+    try {
+      const page = await browser.newPage();
+      const folder = path.join(site, 'pictures');
+      const files = fs.readdirSync(folder).filter(f => f.endsWith('.png'));
+      assert.ok(files.length > 30, `${files.length} files`);
+      for (const file of files) {
+        // NAME@2x.png, NAME.png, NAME-key.png, NAME-WxH.png or NAME-key-WxH.png.
+        const m = /^(.+?)(@2x)?(-key)?(?:-(\d+)x(\d+))?\.png$/.exec(file);
+        const source = path.join(repo, 'assets', 'pictures', m[2] ? file : `${m[1]}.bmp`);
+        const differences = await page.evaluate(async (made, original, originalType, keyed, width, height) => {
+          const decode = async (b64, type) => {
+            const bin = atob(b64);
+            const data = new Uint8Array(bin.length);
+            for (let i = 0; i < bin.length; i++) data[i] = bin.charCodeAt(i);
+            const bitmap = await createImageBitmap(new Blob([data], { type }), { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+            const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+            const context = canvas.getContext('2d', { colorSpace: 'srgb' });
+            context.drawImage(bitmap, 0, 0);
+            return { width: bitmap.width, height: bitmap.height, pixels: context.getImageData(0, 0, bitmap.width, bitmap.height).data };
+          };
+          const a = await decode(made, 'image/png'), b = await decode(original, originalType);
+          const w = width || b.width, h = height || b.height;
+          if (a.width !== w || a.height !== h) return [`size ${a.width}x${a.height}, not ${w}x${h}`];
+          const key = (b.height - 1) * b.width * 4;
+          const found = [];
+          for (let y = 0; y < h && found.length < 5; y++)
+            for (let x = 0; x < w && found.length < 5; x++) {
+              // A stretched picture takes the source pixel under each pixel's centre.
+              const sx = width ? Math.floor((2 * x + 1) * b.width / (2 * w)) : x, sy = height ? Math.floor((2 * y + 1) * b.height / (2 * h)) : y;
+              const i = (y * w + x) * 4, j = (sy * b.width + sx) * 4;
+              const isKey = keyed && [0, 1, 2].every(c => b.pixels[j + c] === b.pixels[key + c]);
+              const want = isKey ? [0] : [...b.pixels.slice(j, j + 4)];
+              const got = isKey ? [a.pixels[i + 3]] : [...a.pixels.slice(i, i + 4)];
+              if (want.join() !== got.join()) found.push(`${x},${y}: ${got} not ${want}`);
+            }
+          return found;
+        }, fs.readFileSync(path.join(folder, file)).toString('base64'), fs.readFileSync(source).toString('base64'),
+        m[2] ? 'image/png' : 'image/bmp', Boolean(m[3]), Number(m[4] || 0), Number(m[5] || 0));
+        assert.deepEqual(differences, [], file);
+      }
+    } finally {
+      await browser.close();
+    }
+  }],
 ];
