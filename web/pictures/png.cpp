@@ -276,12 +276,36 @@ void writeBlock(BitWriter& w, const std::vector<Token>& tokens, std::size_t firs
     while (distanceCount > 1 && distanceLengths[distanceCount - 1] == 0)
         --distanceCount;
 
-    // The lengths of both tables, each sent through the code-length code without run lengths.
+    // The lengths of both tables through the code-length code, runs as repeats: symbol 16 repeats
+    // the previous length 3 to 6 times, 17 and 18 write 3 to 10 and 11 to 138 zeros.
     std::vector<int> all(literalLengths.begin(), literalLengths.begin() + literalCount);
     all.insert(all.end(), distanceLengths.begin(), distanceLengths.begin() + distanceCount);
+    struct LengthSymbol {
+        int symbol;
+        int extra;
+    };
+    std::vector<LengthSymbol> runs;
+    for (std::size_t k = 0; k < all.size();) {
+        std::size_t run = 1;
+        while (k + run < all.size() && all[k + run] == all[k])
+            ++run;
+        if (all[k] == 0 && run >= 3) {
+            const int n = static_cast<int>(std::min<std::size_t>(run, 138));
+            runs.push_back(n >= 11 ? LengthSymbol{18, n - 11} : LengthSymbol{17, n - 3});
+            k += static_cast<std::size_t>(n);
+        } else if (all[k] != 0 && run >= 4) {
+            runs.push_back({all[k], 0});
+            const int n = static_cast<int>(std::min<std::size_t>(run - 1, 6));
+            runs.push_back({16, n - 3});
+            k += static_cast<std::size_t>(n) + 1;
+        } else {
+            runs.push_back({all[k], 0});
+            ++k;
+        }
+    }
     std::vector<long> lengthFrequencies(19, 0);
-    for (int l : all)
-        ++lengthFrequencies[l];
+    for (const LengthSymbol& r : runs)
+        ++lengthFrequencies[r.symbol];
     const std::vector<int> lengthLengths = codeLengths(lengthFrequencies, 7);
     const std::vector<unsigned> lengthCodes = canonicalCodes(lengthLengths);
     static constexpr int order[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
@@ -296,8 +320,11 @@ void writeBlock(BitWriter& w, const std::vector<Token>& tokens, std::size_t firs
     w.bits(orderCount - 4, 4);
     for (int k = 0; k < orderCount; ++k)
         w.bits(lengthLengths[order[k]], 3);
-    for (int l : all)
-        w.code(lengthCodes[l], lengthLengths[l]);
+    for (const LengthSymbol& r : runs) {
+        w.code(lengthCodes[r.symbol], lengthLengths[r.symbol]);
+        if (r.symbol >= 16)
+            w.bits(static_cast<unsigned>(r.extra), r.symbol == 16 ? 2 : r.symbol == 17 ? 3 : 7);
+    }
 
     const std::vector<unsigned> literalCodes = canonicalCodes(literalLengths);
     const std::vector<unsigned> distanceCodes = canonicalCodes(distanceLengths);
