@@ -8,6 +8,12 @@
 
 namespace {
 
+std::function<void(bool)>& boxWatcher()
+{
+    static std::function<void(bool)> watcher;
+    return watcher;
+}
+
 val makeDialog(const std::string& id, const std::string& caption, const char* className)
 {
     val dialog = makeElement("dialog", id, byId("dialogs"));
@@ -35,6 +41,8 @@ val makeButton(val parent, const std::string& id, const std::string& caption, co
 // dropped, as the disabled main window drops it.
 std::string awaitAnswer(val dialog, val focus)
 {
+    if (boxWatcher())
+        boxWatcher()(true);
     dialog.call<void>("showModal");
     if (!focus.isUndefined())
         focus.call<void>("focus");
@@ -43,10 +51,21 @@ std::string awaitAnswer(val dialog, val focus)
         if (event.kind == PageEvent::Kind::Answer) {
             dialog.call<void>("close");
             dialog.call<void>("remove");
+            if (boxWatcher())
+                boxWatcher()(false);
             return event.text;
         }
     }
 }
+
+} // namespace
+
+void watchBoxes(std::function<void(bool open)> watcher)
+{
+    boxWatcher() = std::move(watcher);
+}
+
+namespace {
 
 // "&Ja" (the default; Return) and "&Nein" (Esc) under the question; true for "&Ja".
 bool askYesNo(val dialog)
