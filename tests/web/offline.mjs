@@ -176,9 +176,15 @@ export const tests = [
         const page = await visit(browser, base, { offline: true });
         assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the page is the worker\'s');
         assert.ok(await page.$eval('#Image1', i => i.complete && i.naturalWidth > 0), 'the board is drawn');
+        const audio = await page.createCDPSession();
+        let sources = 0;
+        audio.on('WebAudio.audioNodeCreated', e => { if (e.node.nodeType === 'AudioBufferSource') sources++; });
+        await audio.send('WebAudio.enable');
         await firstMove(page, puzzle);
-        // The sounds, the help page and the highscore dialog's picture too are there without network.
-        assert.equal(await page.evaluate(async () => (await fetch('sounds/MOVE.wav')).status), 200);
+        // The move's sound plays without network, and the help page and the highscore dialog's
+        // picture are there too.
+        for (let waited = 0; !sources && waited < 5000; waited += 50) await sleep(50);
+        assert.equal(sources, 1, 'the move sound offline');
         assert.equal(await page.evaluate(async help => (await fetch(help)).status, language === 'en' ? 'kgwr13_en.html' : 'kgwr13.html'), 200);
         await menu(page, 'Spiel1', 'Highscoreanzeigen1');
         await page.waitForSelector('#TForm5[open]');
@@ -296,12 +302,12 @@ export const tests = [
       fs.appendFileSync(path.join(folder, 'kgwr13.html'), newHelp);
       rebuildWorker(repo, folder);
       // Listed in the new worker, but the server no longer has it.
-      fs.rmSync(path.join(folder, 'sounds', 'MOVE.wav'));
+      fs.rmSync(path.join(folder, 'pictures', 'iggut.png'));
 
       const page = await visit(browser, base);
       assert.ok(!(await helpText(page)).endsWith(newHelp), 'still the old build');
       await settledCaches(page, [`kugelwirr-${oldVersion}`]);
-      assert.equal(await page.evaluate(async () => (await fetch('sounds/MOVE.wav')).status), 200);
+      assert.equal(await page.evaluate(async () => (await fetch('pictures/iggut.png')).status), 200);
       await firstMove(page, puzzle);
       assert.deepEqual(page.errors, []);
     } finally {

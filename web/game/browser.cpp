@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "assets/generators/sounds/synthesis/sounds.h"
 #include "web/game/language.h"
 
 namespace {
@@ -13,6 +14,11 @@ constexpr const char* storageKey = "kugelwirr/Highscore.hsf";
 }
 
 EM_JS(void, kwPlay, (const char* name), { Module['kw'].play(UTF8ToString(name)); });
+EM_JS(int, kwSoundWanted, (const char* name), { return Module['kw'].soundWanted(UTF8ToString(name)) ? 1 : 0; });
+// The page reads the samples at once, into a buffer of its own; null for a name that has none.
+EM_JS(void, kwSoundMade, (const char* name, const unsigned char* samples, int count, int rate), {
+    Module['kw'].soundMade(UTF8ToString(name), samples ? HEAPU8.subarray(samples, samples + count) : null, rate);
+});
 
 // Returns the length read, -1 when nothing is stored, -2 when storage is refused.
 EM_JS(int, kwReadStored, (const char* key, unsigned char* out, int capacity), {
@@ -49,8 +55,24 @@ EM_JS(void, kwChooseFile, (int limit), { Module['kw'].chooseFile(limit); });
 
 void playSound(const std::string& resourceName)
 {
+    // Played before its turn came to be made while the page was idle: made now.
+    if (kwSoundWanted(resourceName.c_str()))
+        makeSound(resourceName);
     kwPlay(resourceName.c_str());
 }
+
+void makeSound(const std::string& resourceName)
+{
+    // The desktop's very samples, by the synthesis that writes its WAV files.
+    const soundsynth::SoundRecipe* recipe = soundsynth::findSoundRecipe(resourceName);
+    if (!recipe) {
+        kwSoundMade(resourceName.c_str(), nullptr, 0, 0);
+        return;
+    }
+    const std::vector<std::uint8_t> samples = soundsynth::synthesize(*recipe);
+    kwSoundMade(resourceName.c_str(), samples.data(), static_cast<int>(samples.size()), soundsynth::kSampleRate);
+}
+
 
 std::optional<std::vector<std::uint8_t>> readStoredHighscore(bool& refused)
 {

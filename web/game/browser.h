@@ -8,6 +8,9 @@
 
 // Starts the named sound ("MOVE"), cutting off the one still playing.
 void playSound(const std::string& resourceName);
+// Makes the named sound's samples and hands them to the page, which asks for each sound once
+// sound may start, while it waits for the player.
+void makeSound(const std::string& resourceName);
 
 // The bytes kept under the highscore key: nothing when none are kept; refused is set when the
 // browser denies storage.

@@ -4,8 +4,11 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
+
+#include "web/game/browser.h"
 
 EM_JS(void, kwListen, (), { Module['kw'].listen(); });
 
@@ -48,11 +51,22 @@ void listenToPage()
 
 PageEvent nextEvent(int ms)
 {
-    char* raw = kwNextEvent(ms);
+    // While the game waits, the page has it make the sounds one at a time in its idle moments;
+    // the wait goes on after each for the time that is left.
+    const double until = emscripten_get_now() + ms;
+    std::string line;
+    for (;;) {
+        char* raw = kwNextEvent(ms);
+        line = raw;
+        std::free(raw);
+        if (line.rfind("sound\t", 0) != 0)
+            break;
+        makeSound(line.substr(6));
+        if (ms >= 0)
+            ms = std::max(0, static_cast<int>(std::ceil(until - emscripten_get_now())));
+    }
     // Split by hand: a string stream would bring the whole of iostreams and locales into the page.
     std::vector<std::string> fields;
-    const std::string line(raw);
-    std::free(raw);
     for (std::size_t start = 0; start < line.size();) {
         const std::size_t tab = std::min(line.find('\t', start), line.size());
         fields.push_back(line.substr(start, tab - start));

@@ -6,9 +6,9 @@
 // complete one. A build keeps what this visitor needs, as its pages say (their pixel ratios and
 // languages): the pictures of the other ratio and the other language's pictures and help come
 // when a page first asks for them, and are kept then.
-// A running page keeps the build it was opened with: it fetches sounds on the first click and
-// pictures whenever the game shows another one or the screen changes its pixel ratio, and each of
-// those must come from the same build as its code and layout. So every page is tied to the build
+// A running page keeps the build it was opened with: it fetches pictures whenever the game shows
+// another one or the screen changes its pixel ratio, and each of those must come from the same
+// build as its code and layout. So every page is tied to the build
 // that answered its navigation (`pages/CLIENT-ID`, kept in the bookkeeping cache because the
 // browser may stop this worker between two requests), and a cache is deleted only once no open
 // page uses it. The help page opens in a window of its own and, as a page of its own, comes from

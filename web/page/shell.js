@@ -73,19 +73,22 @@ Module['kw'] = (function () {
     return true;
   }
 
-  // Audio: the five sounds are fetched and decoded on the first click or key, when the browser
-  // lets sound start at all.
+  // Audio starts on the first click or key, when the browser lets sound start at all. The game's
+  // code makes the five sounds itself, the very samples of the desktop's WAV files at their rate:
+  // one at a time in the idle moments of its waits for the player, the likeliest first, or at once
+  // when one is played before its turn.
   let audio = null, playing = null;
   const buffers = {};
+  const soundOrder = ['MOVE', 'INVALID', 'POINTS', 'VICTORY', 'LOOSEGAME'];
+  const soundWanted = name => audio !== null && !(name in buffers);
+  const whenIdle = window.requestIdleCallback
+    ? f => { const id = window.requestIdleCallback(f, { timeout: 1000 }); return () => window.cancelIdleCallback(id); }
+    : f => { const id = setTimeout(f, 50); return () => clearTimeout(id); };
   function startAudio() {
     if (audio) { if (audio.state === 'suspended') audio.resume(); return; }
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     audio = new Context();
-    for (const name of ['INVALID', 'LOOSEGAME', 'MOVE', 'POINTS', 'VICTORY']) {
-      buffers[name] = fetch('sounds/' + name + '.wav').then(r => r.arrayBuffer())
-        .then(bytes => audio.decodeAudioData(bytes)).catch(() => null);
-    }
   }
 
   function listen() {
@@ -271,26 +274,45 @@ Module['kw'] = (function () {
       // The game waits for the player for the first time: what would have held up its start may begin.
       if (!idle) { idle = true; document.dispatchEvent(new Event('kugelwirr-idle')); }
       return new Promise(resolve => {
-        let timer = null;
-        wake = () => { if (timer !== null) clearTimeout(timer); resolve(queue.shift()); };
-        if (ms >= 0) timer = setTimeout(() => { wake = null; resolve('timeout'); }, ms);
+        let timer = null, cancelIdle = null;
+        const done = fields => {
+          wake = null;
+          if (timer !== null) clearTimeout(timer);
+          if (cancelIdle) cancelIdle();
+          resolve(fields);
+        };
+        wake = () => done(queue.shift());
+        if (ms >= 0) timer = setTimeout(() => done('timeout'), ms);
+        // Nothing to do for the player: time for the game to make a sound still missing.
+        const missing = soundOrder.find(soundWanted);
+        if (missing && ms !== 0) cancelIdle = whenIdle(() => { cancelIdle = null; done('sound\t' + missing); });
       });
     },
+    soundWanted: soundWanted,
+    // The game's samples of a sound (8 bits, 128 the zero line), read at once; null for none.
+    soundMade: function (name, samples, rate) {
+      let buffer = null;
+      if (samples && samples.length) {
+        try {
+          buffer = audio.createBuffer(1, samples.length, rate);
+          const channel = buffer.getChannelData(0);
+          for (let i = 0; i < samples.length; ++i) channel[i] = (samples[i] - 128) / 128;
+        } catch (e) {
+          buffer = null;
+        }
+      }
+      buffers[name] = buffer;
+    },
+    // A new sound cuts off the one still playing.
     play: function (name) {
-      if (!audio || !buffers[name]) return;
-      const pending = buffers[name];
-      if (playing) { try { playing.stop(); } catch (e) {} playing = null; }
-      const token = {};
-      playing = token;
-      pending.then(buffer => {
-        if (!buffer || playing !== token) return;
-        const source = audio.createBufferSource();
-        source.buffer = buffer;
-        source.connect(audio.destination);
-        // A sound still being decoded starts late rather than not at all.
-        source.start();
-        playing = source;
-      });
+      const buffer = audio && buffers[name];
+      if (!buffer) return;
+      if (playing) { try { playing.stop(); } catch (e) {} }
+      const source = audio.createBufferSource();
+      source.buffer = buffer;
+      source.connect(audio.destination);
+      source.start();
+      playing = source;
     },
     // "Highscore speichern…": the game's bytes as a download.
     download: function (name, bytes) {

@@ -1,9 +1,9 @@
 // Synthesizes the game's five sounds and draws its icon at every size; the same run always writes
 // the same bytes.
 //   kugelwirr_soundgen SOUNDS_FOLDER ICON_FOLDER
+#include "assets/generators/sounds/synthesis/sounds.h"
 #include "icon.h"
-#include "sounds.h"
-#include "synth.h"
+#include "wavefile.h"
 
 #include <QDir>
 
@@ -18,9 +18,9 @@ int main(int argc, char** argv)
     const QDir sounds(QString::fromLocal8Bit(argv[1]));
     const QDir icon(QString::fromLocal8Bit(argv[2]));
     QString error;
-    for (const SoundRecipe& recipe : soundRecipes()) {
-        const QString path = sounds.filePath(recipe.name + ".wav");
-        if (!writeFileAtomically(path, waveFile(toUnsigned8(recipe.make(recipe.samples))), &error)) {
+    for (const soundsynth::SoundRecipe& recipe : soundsynth::soundRecipes()) {
+        const QString path = sounds.filePath(QString::fromLatin1(recipe.name) + ".wav");
+        if (!writeFileAtomically(path, waveFile(soundsynth::synthesize(recipe)), &error)) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(error));
             return 1;
         }

@@ -1,12 +1,13 @@
-// Building blocks of the sound synthesizer: seeded noise, filters, level curves and the 8-bit WAV writer.
+// Building blocks of the sound synthesizer: seeded noise, filters, level curves and the 8-bit
+// samples. No toolkit: the desktop's generator writes the WAV files from them and the web edition
+// makes its sounds from them in the page.
 #pragma once
-
-#include <QByteArray>
-#include <QString>
 
 #include <cstdint>
 #include <utility>
 #include <vector>
+
+namespace soundsynth {
 
 constexpr int kSampleRate = 22050;
 
@@ -52,9 +53,4 @@ double softLimit(double x, double ceiling);
 // Samples between -1 and +1 (values beyond are clipped) to 8-bit unsigned, 128 being silence.
 std::vector<std::uint8_t> toUnsigned8(const Signal& samples);
 
-// A RIFF WAVE file as the game carries it: PCM mono 22050 Hz 8-bit, an 18-byte "fmt " chunk,
-// a "fact" chunk with the sample count and the "data" chunk.
-QByteArray waveFile(const std::vector<std::uint8_t>& samples);
-
-// Writes `bytes` to `path` only through a complete temporary file; false with `error` on failure.
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
+} // namespace soundsynth

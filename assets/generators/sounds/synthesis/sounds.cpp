@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace soundsynth {
+
 namespace {
 
 // Tuned by ear and by measurement against the intended levels:
@@ -192,3 +194,18 @@ const std::vector<SoundRecipe>& soundRecipes()
     };
     return recipes;
 }
+
+const SoundRecipe* findSoundRecipe(std::string_view name)
+{
+    for (const SoundRecipe& recipe : soundRecipes())
+        if (name == recipe.name)
+            return &recipe;
+    return nullptr;
+}
+
+std::vector<std::uint8_t> synthesize(const SoundRecipe& recipe)
+{
+    return toUnsigned8(recipe.make(recipe.samples));
+}
+
+} // namespace soundsynth
