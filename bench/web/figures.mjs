@@ -2,7 +2,8 @@
 // static canvas, served in the same run) as the reference for timing: the bytes of a first visit
 // (the page and its service worker) at ratios 1 and 2, the time from navigation to the board painted
 // (first visit, from the cache with network, offline), and the time from a mouse release on the
-// board to the frame that shows its result, over 30 releases. All of it once on every core and once
+// board to the frame that shows its result, over 30 releases, and the time the game takes to make each
+// sound in the page. All of it once on every core and once
 // again on two (`taskset -c 0,1`). A benchmark, not a test: it prints and asserts nothing.
 // Usage: node bench/web/figures.mjs [SITE-FOLDER [ENGINEFACTS.js]] (after `cd tests/web && npm ci`)
 // FIGURES_RUNS=N visits per figure (3), ONLY_RELEASES=1 the releases only, FIGURES_CORES=all|two
@@ -286,6 +287,38 @@ async function bareReleases(bare) {
   }
 }
 
+// The time the game takes to make each sound in the page, from the moment the page offers it an
+// idle moment (or plays a sound not yet made) to the samples in a buffer. The first click, on the
+// program-info box's button, lets sound start; they are made while the game waits after it.
+async function soundMaking() {
+  const server = await startServer(site);
+  const browser = await openBrowser({ ratio: 1 });
+  try {
+    const page = await browser.newPage();
+    page.setDefaultTimeout(30000);
+    await page.goto(`${server.base}/?seed=1`, { timeout: 30000 });
+    await page.waitForSelector('#TForm2[open]');
+    await page.evaluate(() => {
+      const kw = Module['kw'];
+      const { next, soundWanted, soundMade } = kw;
+      let since = null;
+      window.soundTimes = {};
+      kw.next = ms => next(ms).then(fields => { if (fields.startsWith('sound\t')) since = performance.now(); return fields; });
+      kw.soundWanted = name => { const wanted = soundWanted(name); if (wanted) since = performance.now(); return wanted; };
+      kw.soundMade = (name, samples, rate) => {
+        soundMade(name, samples, rate);
+        window.soundTimes[name] = performance.now() - since;
+      };
+    });
+    await page.click('#TForm2-SpeedButton1');
+    await page.waitForFunction(() => Object.keys(window.soundTimes).length === 5, { timeout: 20000 });
+    return await page.evaluate(() => window.soundTimes);
+  } finally {
+    await closeBrowser(browser);
+    await server.stop().catch(() => {});
+  }
+}
+
 const spread = values => values.length ? `median ${ms(median(values))}, max ${ms(Math.max(...values))}` : 'none';
 const all = values => values.map(v => v.toFixed(0)).join(', ');
 
@@ -322,6 +355,8 @@ async function pass(cores) {
     console.log(`Release to the frame that shows it, over ${game.drawn.length} releases: ${spread(game.drawn)}; bare page ${spread(reference.drawn)} over ${reference.drawn.length}`);
     console.log(`Release handled (the label changed):               ${spread(game.handled)}; bare page ${spread(reference.handled)}`);
     console.log(`  every release drawn, ms: ${all(game.drawn)}`);
+    const made = await soundMaking();
+    console.log(`Sounds made in the page, each in an idle moment after the first click: ${Object.entries(made).map(([n, t]) => `${n} ${ms(t)}`).join(', ')}`);
     console.log(`Load average after: ${os.loadavg().map(l => l.toFixed(2)).join(' ')}`);
   } finally {
     fs.rmSync(bare, { recursive: true, force: true });
