@@ -48,4 +48,5 @@ else
 fi
 
 mkdir -p "$tmp/work"
-KUGELWIRR_GUI_TMP=$tmp python3 "$here/guitest.py" "$group" "${@:3}"
+# The benchmark of the Windows edition runs its own script on the same servers.
+KUGELWIRR_GUI_TMP=$tmp python3 "${KUGELWIRR_GUI_SCRIPT:-$here/guitest.py}" "$group" "${@:3}"
