@@ -365,6 +365,65 @@ def group_play():
     game.quit()
 
 
+# Where the left button moves a ball on each axis; the right button moves it the other way.
+LEFT_STEP = {"vertical": (0, -1), "horizontal": (-1, 0), "rising": (-1, 1), "falling": (-1, -1)}
+
+
+def spend_one_ball(puzzle, axes):
+    """Eight moves of one ball, each onto a free hollow, ending away from its target: a lost round."""
+    axis_at = {(a["column"], a["row"]): a["axis"] for a in axes}
+    balls = [tuple(b) for b in puzzle["balls"]]
+    for ball, start in enumerate(balls, start=1):
+        target = tuple(puzzle["targets"][ball - 1])
+        others = set(balls) - {start}
+
+        def search(at, path):
+            if len(path) == 8:
+                return path if at != target else None
+            dx, dy = LEFT_STEP[axis_at[at]]
+            for button, sign in (("left", 1), ("right", -1)):
+                to = (at[0] + sign * dx, at[1] + sign * dy)
+                if 0 <= to[0] < 5 and 0 <= to[1] < 5 and to not in others:
+                    found = search(to, path + [{"column": at[0], "row": at[1], "button": button}])
+                    if found:
+                        return found
+            return None
+
+        moves = search(start, [])
+        if moves:
+            return moves
+    return None
+
+
+def ball_shown(game, ball, column, row):
+    shot = game.shot(column * 72 + 22, 69 + row * 72 + 21, 50, 50)
+    bmp = xscreen.read_bmp(os.path.join(pictures, f"bb{ball}.bmp"))
+    clear = bmp[-1][0]
+    return all(bmp[r][c] == clear or bmp[r][c] == shot[r][c] for r in range(50) for c in range(50))
+
+
+def group_lost():
+    seed = 3
+    game = Game(seed=seed)
+    new_game(game)
+    puzzle = facts("puzzle", str(seed))
+    moves = spend_one_ball(puzzle, facts("axes"))
+    check(moves is not None, "no ball of the seed's puzzle can spend its moves")
+    lives = place("ledlabel2")[:2]
+    lives_before = game.shot(lives[0], lives[1], 40, 40)
+    play(game, moves)
+    # "Diese Runde haben Sie leider verloren...": an information box, then a life less and a new puzzle.
+    answer_box("Information", ["Return"])
+    time.sleep(0.5)
+    check(game.shot(lives[0], lives[1], 40, 40) != lives_before, "the lives display did not change after a lost round")
+    spent = (moves[0]["column"], moves[0]["row"])
+    still = [ball for ball, hollow in enumerate(puzzle["balls"], start=1)
+             if tuple(hollow) != spent and ball_shown(game, ball, *hollow)]
+    check(len(still) < 4, "the other balls all lie where they lay: no new puzzle after a lost round")
+    check(game.alive(), "the program ended after a lost round")
+    game.quit()
+
+
 def answer_box(title, keys, timeout=10):
     """Waits for a box whose title holds `title`, answers it with keys and waits until it is gone."""
     box = wait_window(title, timeout=timeout)
