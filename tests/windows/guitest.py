@@ -1,6 +1,6 @@
 # The Windows edition's real window under wine, driven by real X input (xdotool) and read back from
 # the screen: one group of checks per run, started by gui.sh on servers of its own.
-#   guitest.py GROUP KUGELWIRR.exe ENGINEFACTS.exe SOURCE-FOLDER CURSORPROBE.exe
+#   guitest.py GROUP KUGELWIRR.exe ENGINEFACTS.exe SOURCE-FOLDER CURSORPROBE.exe [SETUP.exe]
 import json
 import os
 import subprocess
@@ -12,6 +12,7 @@ import xscreen  # noqa: E402
 
 group = sys.argv[1]
 exe, facts_exe, source, probe_exe = (os.path.abspath(path) for path in sys.argv[2:6])
+installer = os.path.abspath(sys.argv[6]) if len(sys.argv) > 6 else None
 tmp = os.environ["KUGELWIRR_GUI_TMP"]
 work = os.path.join(tmp, "work")
 pictures = os.path.join(source, "assets", "pictures")
@@ -549,6 +550,35 @@ def group_sound():
     heard = record(lambda: play(game, puzzle["moves"][1:2]))
     check(heard == 0.0, f"with the sound switched off a move was heard for {heard:.2f} s")
     game.quit()
+
+
+def group_installed():
+    # Installed, the game keeps its table in the player's %APPDATA%\Kugelwirr, whatever folder it
+    # is started in; the program folder gets none.
+    check(installer is not None, "no installer given")
+    result = run("wine", installer, "/S", timeout=120)
+    run("wineserver", "-w", timeout=60)
+    check(result.returncode == 0, f"the installer exited with {result.returncode}")
+    prefix = os.environ["WINEPREFIX"]
+    folder = os.path.join(prefix, "drive_c", "Program Files", "Kugelwirr")
+    user = subprocess.run(["id", "-un"], capture_output=True, text=True).stdout.strip()
+    table = os.path.join(prefix, "drive_c", "users", user, "AppData", "Roaming", "Kugelwirr", "Highscore.hsf")
+    global exe
+    exe = os.path.join(folder, "Kugelwirr.exe")
+    for cwd in (folder, work):
+        game = Game.__new__(Game)
+        game.process = subprocess.Popen(["wine", exe], cwd=cwd, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        game.window = wait_window(MAIN_TITLE)
+        x, y, width, height = screen.geometry(game.window)
+        game.frame = (x, y, width, height)
+        game.origin = (x, y + height - CLIENT_H)
+        game.close_info()
+        check(os.path.exists(table), f"started in {cwd}, the installed game made no table in %APPDATA%")
+        check(not os.path.exists(os.path.join(cwd, "Highscore.hsf")), f"the installed game made a table in {cwd}")
+        check(game.quit() == 0, "the program did not end with status 0")
+    with open(table, "rb") as made:
+        check(made.read() == (b"\x04leer" + bytes(255)) * 5, "the installed game's new table is not the fresh one")
 
 
 def group_smallscreen():
