@@ -11,6 +11,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "windows"))
+# A German desktop: wine's own boxes and the game's language rule follow it. The locale need not be
+# installed for wine; the programs started from here inherit it.
+os.environ.update(LC_ALL="de_DE.UTF-8", LANG="de_DE.UTF-8", LANGUAGE="de")
 import xscreen  # noqa: E402
 
 runs = int(sys.argv[1])
