@@ -474,6 +474,12 @@ def group_boxes():
     time.sleep(0.5)
     check(bool(windows_named("Highscore")), "Return or Esc closed the highscore dialog")
     dx, dy, dw, dh = screen.geometry(dialog)
+    check((dw, dh) == (449, 449), f"the highscore dialog's inside is {dw} x {dh}, not 449 x 449")
+    # Its picture as committed, above the rows of names and points.
+    bmp = xscreen.read_bmp(os.path.join(pictures, "highscore.bmp"))
+    shot = screen.grab(dx, dy, 449, 270)
+    wrong = sum(1 for r in range(270) for c in range(449) if bmp[r][c] != shot[r][c])
+    check(wrong == 0, f"the highscore dialog's picture differs from highscore.bmp in {wrong} pixels")
     game.click_screen(dx + 358 + 40, dy + 416 + 12)
     wait_window("Highscore", gone=True)
     # The highscore dialog shows the fresh table's five rows "leer" with 0: its picture is committed.
