@@ -894,7 +894,11 @@ TEST_F(HighscoreFolder, WorksInAFolderWhoseNameIsNotUtf8)
 // tests load it and expect exactly these bytes back, so they must be the desktop's own.
 TEST_F(HighscoreFolder, TheSharedTableFileIsWhatTheGameWrites)
 {
-    const QString fixture = QStringLiteral(KUGELWIRR_SOURCE_DIR "/tests/fixtures/desktop-table.hsf");
+    // A run as another user reads a copy of the fixtures that user can reach.
+    QString fixtures = qEnvironmentVariable("KUGELWIRR_FIXTURES");
+    if (fixtures.isEmpty())
+        fixtures = QStringLiteral(KUGELWIRR_SOURCE_DIR "/tests/fixtures");
+    const QString fixture = fixtures + QStringLiteral("/desktop-table.hsf");
     inithighscore();
     HighscoreTable table;
     readHighscoreTable(table);
