@@ -178,7 +178,14 @@ void highscoreBox(const std::array<HighscoreRow, 5>& rows)
         const std::string n = std::to_string(row + 1);
         labelIn(client, "TForm5-Label" + n, n + ".", 128, top, 12, 13, "row");
         labelIn(client, "TForm5-n" + n, rows[row].name, 152, top, 89, 13, "row");
-        labelIn(client, "TForm5-p" + n, rows[row].points, 248, top, 72, 13, "row points");
+        val points = labelIn(client, "TForm5-p" + n, rows[row].points, 248, top, 72, 13, "row points");
+        // The column ends at x = 320; a number wider than its 72 pixels (a sign and ten digits)
+        // grows to the left instead of losing a digit.
+        val style = points["style"];
+        style.set("left", std::string("auto"));
+        style.set("right", std::to_string(449 - 320) + "px");
+        style.set("width", std::string("auto"));
+        style.set("minWidth", std::string("72px"));
     }
     val close = makeButton(client, "TForm5-SpeedButton1", translate("TForm5", "Schließen"), "ok");
     close.set("className", std::string("speed"));
