@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QValidator>
 
+#include "common/highscorerecord.h"
 #include "dialogs/windowsize.h"
 
 namespace {
@@ -49,6 +51,34 @@ void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, co
     box.exec();
 }
 
+// The name field takes only the characters the highscore table keeps as they are: whatever else is
+// typed or pasted is left out, so the question shows the name that will be stored.
+class NameCharacters : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& position) const override
+    {
+        QString kept;
+        kept.reserve(input.size());
+        int keptBeforeCursor = 0;
+        for (qsizetype at = 0; at < input.size();) {
+            const qsizetype length = at + 1 < input.size() && input[at].isHighSurrogate() && input[at + 1].isLowSurrogate() ? 2 : 1;
+            const char32_t character = length == 2 ? QChar::surrogateToUcs4(input[at], input[at + 1]) : input[at].unicode();
+            if (highscoreNameKeeps(character)) {
+                kept.append(input.mid(at, length));
+                if (at < position)
+                    keptBeforeCursor += int(length);
+            }
+            at += length;
+        }
+        if (kept.size() != input.size()) {
+            input = kept;
+            position = keptBeforeCursor;
+        }
+        return Acceptable;
+    }
+};
+
 } // namespace
 
 void waitForParentOnly(QDialog& box, QWidget* parent)
@@ -85,9 +115,12 @@ QString QtDialogs::input(QWidget* parent, const QString& caption, const QString&
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setTextValue(QString());
-    if (auto* edit = dialog.findChild<QLineEdit*>())
+    if (auto* edit = dialog.findChild<QLineEdit*>()) {
         edit->setMaxLength(maxLength);
+        edit->setValidator(new NameCharacters(edit));
+    }
     if (dialog.exec() != QDialog::Accepted)
         return QString();
-    return dialog.textValue().left(maxLength);
+    // A text set without typing (by an input method, say) keeps to the same rule.
+    return QString::fromStdString(keepableHighscoreName(dialog.textValue().toStdString())).left(maxLength);
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -99,6 +100,36 @@ TEST(RealDialogs, InputBox)
     });
     EXPECT_EQ(dialogs.input(nullptr, QStringLiteral("Highscoreeintrag"), QStringLiteral("Bitte Name angeben"), 255),
               QString());
+}
+
+// Catches a name field that takes characters the highscore table would store as "?", typed or
+// pasted, so that the question would show a name other than the one stored.
+TEST(RealDialogs, InputBoxTakesOnlyWhatTheTableKeeps)
+{
+    QtDialogs dialogs;
+    QString shownAfterTyping;
+    QString shownAfterPaste;
+    int cursorAfterPaste = -1;
+    whenShown([&](QWidget* box) {
+        auto* edit = box->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        // Typed character by character, as a keyboard layout delivers them (the emoji as one).
+        for (const QString& typed : {QStringLiteral("Ł"), QStringLiteral("u"), QStringLiteral("kasz "), QStringLiteral("😀")}) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+            QApplication::sendEvent(edit, &press);
+        }
+        shownAfterTyping = edit->text();
+        edit->setCursorPosition(0);
+        edit->insert(QStringLiteral("Ωmega Jörg€ 中 "));
+        shownAfterPaste = edit->text();
+        cursorAfterPaste = edit->cursorPosition();
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialogs.input(nullptr, QStringLiteral("Highscoreeintrag"), QStringLiteral("Bitte Name angeben"), 255),
+              QStringLiteral("mega Jörg€  ukasz "));
+    EXPECT_EQ(shownAfterTyping, QStringLiteral("ukasz "));
+    EXPECT_EQ(shownAfterPaste, QStringLiteral("mega Jörg€  ukasz "));
+    EXPECT_EQ(cursorAfterPaste, 12);
 }
 
 // Catches a box that reads a name or an error text as markup: a typed name could then load
