@@ -80,6 +80,9 @@ PageEvent nextEvent(int ms)
     } else if (kind == "answer") {
         event.kind = PageEvent::Kind::Answer;
         event.text = field(1);
+    } else if (kind == "edit") {
+        event.kind = PageEvent::Kind::Edit;
+        event.control = field(1);
     } else if (kind == "file") {
         event.kind = PageEvent::Kind::File;
         event.text = field(1);

@@ -4,9 +4,10 @@
 #include <string>
 
 struct PageEvent {
-    enum class Kind { Timeout, Move, Release, Key, Command, Answer, Touch, File };
+    enum class Kind { Timeout, Move, Release, Key, Command, Answer, Touch, File, Edit };
     Kind kind = Kind::Timeout;
-    std::string control; // Move, Release, Touch: the id of the control that receives it
+    std::string control; // Move, Release, Touch: the id of the control that receives it; Edit: the
+                         // text field the player changed
     int button = 0;      // Release: 0 left, 1 middle, 2 right
     int x = 0;           // Move, Release, Touch: in the client area's own pixels
     int y = 0;
