@@ -4,11 +4,17 @@
 #include "dialogs/appearance.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextBoundaryFinder>
 #include <QValidator>
+
+#include <algorithm>
 
 #include "common/highscorerecord.h"
 #include "dialogs/windowsize.h"
@@ -44,10 +50,57 @@ void prepareMessageBox(QMessageBox& box, QWidget* parent)
     frameAndPlace(box, parent);
 }
 
+// The box wraps its text at blanks only, so a word wider than the box (a long name without a
+// blank) would stretch it across the screen and still be cut. Such a word is given a break
+// opportunity (an invisible zero-width space) after each of its characters; the rest of the
+// text is left as it is.
+QString breakableText(const QString& text, const QFontMetrics& metrics, int widest)
+{
+    QString result;
+    result.reserve(text.size() * 2);
+    const auto flush = [&](const QString& word) {
+        if (metrics.horizontalAdvance(word) <= widest) {
+            result += word;
+            return;
+        }
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, word);
+        qsizetype from = 0;
+        for (qsizetype to = characters.toNextBoundary(); to > 0; to = characters.toNextBoundary()) {
+            result += word.mid(from, to - from);
+            if (to < word.size())
+                result += QChar(0x200B);
+            from = to;
+        }
+    };
+    QString word;
+    for (const QChar c : text) {
+        if (c.isSpace()) {
+            flush(word);
+            word.clear();
+            result += c;
+        } else {
+            word += c;
+        }
+    }
+    flush(word);
+    return result;
+}
+
+// Sets the box's text so that it wraps within the width the box allows itself: half the screen,
+// 500 pixels at most.
+void setWrappedText(QMessageBox& box, const QString& text)
+{
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const int widest = screen ? std::min(500, screen->availableGeometry().width() / 2) : 500;
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    box.setText(breakableText(text, label ? label->fontMetrics() : box.fontMetrics(), widest));
+}
+
 void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text)
 {
     QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
     prepareMessageBox(box, parent);
+    setWrappedText(box, text);
     box.exec();
 }
 
@@ -90,6 +143,7 @@ bool QtDialogs::confirm(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::Question, QCoreApplication::translate("Dialogs", "Bestätigung"), text, QMessageBox::Yes | QMessageBox::No, parent);
     prepareMessageBox(box, parent);
+    setWrappedText(box, text);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
