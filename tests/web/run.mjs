@@ -26,6 +26,7 @@ const groups = {
   english: () => import('./english.mjs'),
   tablefile: () => import('./tablefile.mjs'),
   offline: () => import('./offline.mjs'),
+  keys: () => import('./keys.mjs'),
 };
 
 // The site on a free port of 127.0.0.1, served by the same server scripts/web.sh uses.

@@ -23,6 +23,12 @@ std::size_t utf16Length(const std::string& text)
     return units;
 }
 
+std::function<void(bool)>& boxWatcher()
+{
+    static std::function<void(bool)> watcher;
+    return watcher;
+}
+
 val makeDialog(const std::string& id, const std::string& caption, const char* className)
 {
     val dialog = makeElement("dialog", id, byId("dialogs"));
@@ -50,6 +56,8 @@ val makeButton(val parent, const std::string& id, const std::string& caption, co
 // dropped, as the disabled main window drops it.
 std::string awaitAnswer(val dialog, val focus, const std::function<void(const std::string&)>& edited = {})
 {
+    if (boxWatcher())
+        boxWatcher()(true);
     dialog.call<void>("showModal");
     if (!focus.isUndefined())
         focus.call<void>("focus");
@@ -60,10 +68,21 @@ std::string awaitAnswer(val dialog, val focus, const std::function<void(const st
         if (event.kind == PageEvent::Kind::Answer) {
             dialog.call<void>("close");
             dialog.call<void>("remove");
+            if (boxWatcher())
+                boxWatcher()(false);
             return event.text;
         }
     }
 }
+
+} // namespace
+
+void watchBoxes(std::function<void(bool open)> watcher)
+{
+    boxWatcher() = std::move(watcher);
+}
+
+namespace {
 
 // "&Ja" (the default; Return) and "&Nein" (Esc) under the question; true for "&Ja".
 bool askYesNo(val dialog)

@@ -83,6 +83,11 @@ PageEvent nextEvent(int ms)
     } else if (kind == "edit") {
         event.kind = PageEvent::Kind::Edit;
         event.control = field(1);
+    } else if (kind == "board") {
+        event.kind = PageEvent::Kind::BoardKey;
+        event.text = field(1);
+        event.modified = field(2) == "1";
+        event.autoRepeat = field(3) == "1";
     } else if (kind == "file") {
         event.kind = PageEvent::Kind::File;
         event.text = field(1);

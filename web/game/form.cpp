@@ -105,7 +105,8 @@ TForm1::TForm1(RandomSource& random)
                                         ShellOptions{Edition::Web, StorageFailure::EndsEntry,
                                                      [](const char* scope, const char* german) {
                                                          return translate(scope, german);
-                                                     }}))
+                                                     }})),
+      access_(game_, [this](MouseButton button) { Label5MouseUp(button); })
 {
     // The rules' boxes speak the language of the rest of the page.
     game_.setTranslator([](const char* german) { return translate(GameText::Scope, german); });
@@ -222,6 +223,7 @@ void TForm1::run()
     loadDigitStrip();
     buildControls();
     buildMenu();
+    access_.build(form_, controls_, boardLeft_, boardTop_);
     listenToPage();
     document()["body"]["classList"].call<void>("add", std::string("ready"));
     // The window shows before the start-up steps, which may wait for the browser's storage.
@@ -251,6 +253,7 @@ void TForm1::dispatch(const PageEvent& event)
     case PageEvent::Kind::Move:
         // The page forwards only the mouse's moves: the mouse plays again.
         touchPlay_ = false;
+        access_.pointerMoved(routeOf(event.control) == MouseRoute::Board);
         switch (routeOf(event.control)) {
         case MouseRoute::Board:
             game_.hover(event.x - boardLeft_, event.y - boardTop_);
@@ -282,6 +285,9 @@ void TForm1::dispatch(const PageEvent& event)
     case PageEvent::Kind::Touch:
         touch(event);
         break;
+    case PageEvent::Kind::BoardKey:
+        access_.key(event.text, event.modified, event.autoRepeat);
+        break;
     case PageEvent::Kind::File:
         loadHighscoreFile(event.text, event.bytes);
         break;
@@ -310,6 +316,7 @@ void TForm1::touch(const PageEvent& event)
             return;
         touchPlay_ = true;
         touching_ = true;
+        access_.touched();
         touchX_ = event.x;
         touchY_ = event.y;
         form_["style"].set("cursor", std::string(""));
@@ -394,6 +401,7 @@ void TForm1::setball(int ball, int column, int row)
     place(b, at.x, at.y);
     // Each ball shows its sample's picture, without the black around it.
     showPicture(b, controlNamed("bb" + std::to_string(ball))->picture, true);
+    access_.boardChanged();
 }
 
 void TForm1::setpuzzle(int ball, int column, int row)
@@ -404,33 +412,39 @@ void TForm1::setpuzzle(int ball, int column, int row)
     val p = controls_.at("p" + std::to_string(ball));
     place(p, at.x, at.y);
     setShown(p, true);
+    access_.previewChanged();
 }
 
 void TForm1::showStatus(StatusPicture picture)
 {
     const char* source = picture == StatusPicture::Cross ? "igf" : picture == StatusPicture::Tick ? "igg" : "iggut";
     showPicture(controls_.at("Image2"), controlNamed(source)->picture, false);
+    access_.statusShown(picture);
 }
 
 void TForm1::showBudget(int ball, int value)
 {
     if (ball >= 1 && ball <= BallCount)
         displays_.at(budgetDisplayName(ball)).setValue(value);
+    access_.budgetShown(ball, value);
 }
 
 void TForm1::showLives(int value)
 {
     displays_.at("ledlabel2").setValue(value);
+    access_.livesShown(value);
 }
 
 void TForm1::showScore(int value)
 {
     displays_.at("ledlabel1").setValue(value);
+    access_.scoreShown(value);
 }
 
 void TForm1::showMinus(bool visible)
 {
     setShown(controls_.at("Label8"), visible);
+    access_.minusShown(visible);
 }
 
 // The displays draw as soon as their value changes; the browser shows them at its next frame.
@@ -445,6 +459,11 @@ void TForm1::setUndoEnabled(bool enabled)
 
 void TForm1::setPointer(PointerShape shape)
 {
+    // With the keyboard's frame on the board the hint is drawn in the frame, not by the pointer.
+    if (access_.setAxis(axisOf(shape))) {
+        form_["style"].set("cursor", std::string(""));
+        return;
+    }
     if (touchPlay_) {
         // Under touch play the hint shows only beneath a resting finger, never in the page's styles.
         showTouchAxis(touching_ ? axisOf(shape) : std::nullopt);

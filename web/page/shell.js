@@ -176,6 +176,15 @@ Module['kw'] = (function () {
         }
         return;
       }
+      // The board's keys: the arrows move the keyboard's frame, Return and Space are the left
+      // and right button's release there. Which of them count is the game's to decide.
+      const boardKey = { ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down', Enter: 'Return', ' ': 'Space' }[e.key];
+      if (boardKey) {
+        const modified = e.shiftKey || e.ctrlKey || e.altKey || e.metaKey;
+        if (!modified) e.preventDefault();
+        push(['board', boardKey, modified ? 1 : 0, e.repeat ? 1 : 0]);
+        return;
+      }
       const key = (e.ctrlKey ? 'Ctrl+' : '') + (e.key.length === 1 ? e.key.toUpperCase() : e.key);
       if (key === 'F1' || key === 'F2' || key === 'Ctrl+Z') {
         e.preventDefault();
