@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBoundaryFinder>
@@ -137,6 +138,16 @@ public:
 void waitForParentOnly(QDialog& box, QWidget* parent)
 {
     box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    if (!parent)
+        return;
+    // Without a window manager the X server hands the keyboard to no window when a box that has
+    // it goes away, while Qt goes on taking the window for the active one: keys would do nothing
+    // until the next click. The window the box belonged to takes the keyboard back; with a
+    // window manager this asks for what it does anyway.
+    QObject::connect(&box, &QDialog::finished, parent, [window = QPointer<QWidget>(parent->window())] {
+        if (window && window->isVisible())
+            window->activateWindow();
+    });
 }
 
 bool QtDialogs::confirm(QWidget* parent, const QString& text)
