@@ -8,6 +8,7 @@
 #include "web/game/events.h"
 #include "web/game/language.h"
 #include "web/game/page.h"
+#include "web/pictures/names.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ void programInfoBox()
     val client = makeElement("div", "TForm2-Client", dialog);
     client.set("className", std::string("client"));
     placeAndSize(client, 0, 0, 400, 417);
-    pictureIn(client, "TForm2-Image1", "info.bmp", 22, 0, 378, 283);
+    pictureIn(client, "TForm2-Image1", programInfoPicture, 22, 0, 378, 283);
     labelIn(client, "TForm2-Label1", "V1.3", 312, 32, 25, 13, "version");
     val panel = makeElement("div", "TForm2-Panel1", client);
     panel.set("className", std::string("strip"));
@@ -224,7 +225,7 @@ void highscoreBox(const std::array<HighscoreRow, 5>& rows)
     val client = makeElement("div", "TForm5-Client", dialog);
     client.set("className", std::string("client"));
     placeAndSize(client, 0, 0, 449, 449);
-    pictureIn(client, "TForm5-Image1", "highscore.bmp", 0, 0, 449, 449);
+    pictureIn(client, "TForm5-Image1", highscorePicture, 0, 0, 449, 449);
     for (int row = 0; row < 5; ++row) {
         const int top = 280 + row * 30;
         const std::string n = std::to_string(row + 1);
