@@ -41,13 +41,18 @@ val makeCanvas(const std::string& id, val parent, int left, int top, int width, 
 {
     val canvas = makeElement("canvas", id, parent);
     placeAndSize(canvas, left, top, width, height);
+    fitCanvas(canvas, width, height);
+    return canvas;
+}
+
+void fitCanvas(val canvas, int width, int height)
+{
     const double ratio = pixelRatio();
     canvas.set("width", static_cast<int>(width * ratio + 0.5));
     canvas.set("height", static_cast<int>(height * ratio + 0.5));
     val context = canvas.call<val>("getContext", std::string("2d"));
     context.call<void>("setTransform", ratio, 0, 0, ratio, 0, 0);
     context.set("imageSmoothingEnabled", ratio != 1.0 && ratio != 2.0);
-    return canvas;
 }
 
 void drawFrame(val canvas, int width, int height)
@@ -89,6 +94,12 @@ DigitDisplay::DigitDisplay(const std::string& id, val parent, int left, int top,
 void DigitDisplay::setValue(int value)
 {
     value_ = digitMagnitude(value);
+    draw();
+}
+
+void DigitDisplay::redraw() const
+{
+    fitCanvas(canvas_, width_, height_);
     draw();
 }
 

@@ -79,10 +79,25 @@ void chooseFile(std::size_t limit)
     kwChooseFile(static_cast<int>(limit));
 }
 
+namespace {
+emscripten::val helpPage = emscripten::val::null();
+}
+
 void openHelpPage()
 {
-    emscripten::val::global("window").call<emscripten::val>("open", helpPageForLanguage(),
-                                                            std::string("kugelwirr-hilfe"));
+    // One help page: asked again, the browser shows the same one.
+    emscripten::val opened = emscripten::val::global("window").call<emscripten::val>(
+        "open", helpPageForLanguage(), std::string("kugelwirr-hilfe"));
+    if (!opened.isNull() && !opened.isUndefined())
+        helpPage = opened;
+}
+
+void closeHelpPage()
+{
+    // A page the game opened may be closed by it, as the desktop tells its help viewer to quit.
+    if (!helpPage.isNull() && !helpPage["closed"].as<bool>())
+        helpPage.call<void>("close");
+    helpPage = emscripten::val::null();
 }
 
 double millisecondsNow()

@@ -22,6 +22,8 @@ void offerDownload(const std::string& fileName, const std::vector<std::uint8_t>&
 void chooseFile(std::size_t limit);
 
 void openHelpPage();
+// Closes the help page that openHelpPage opened, if it is still open.
+void closeHelpPage();
 double millisecondsNow();
 // The value of a parameter of the page's address, or nothing.
 std::optional<std::string> pageParameter(const std::string& name);

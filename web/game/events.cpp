@@ -3,6 +3,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <vector>
@@ -22,6 +23,8 @@ EM_ASYNC_JS(void, kwNextFrame, (), {
 });
 
 namespace {
+
+void (*ratioHandler)() = nullptr;
 
 // A file's bytes travel through the queue's text as two hex digits each.
 std::string fromHex(const std::string& hex)
@@ -46,9 +49,23 @@ void listenToPage()
     kwListen();
 }
 
+void onPixelRatioChange(void (*handler)())
+{
+    ratioHandler = handler;
+}
+
 PageEvent nextEvent(int ms)
 {
+    const double until = emscripten_get_now() + ms;
     char* raw = kwNextEvent(ms);
+    // A change of the pixel ratio is the page's own business: redrawn here, and the wait goes on
+    // for what is left of it.
+    while (std::string(raw) == "ratio") {
+        std::free(raw);
+        if (ratioHandler)
+            ratioHandler();
+        raw = kwNextEvent(ms < 0 ? -1 : std::max(0, static_cast<int>(until - emscripten_get_now() + 0.999)));
+    }
     std::vector<std::string> fields;
     std::stringstream in(raw);
     std::free(raw);

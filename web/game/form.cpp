@@ -72,6 +72,9 @@ std::string budgetDisplayName(int ball)
     return "ledlabel" + std::to_string(ball + 2);
 }
 
+// The one main window, for what the page reports outside any of its handlers.
+TForm1* mainWindow = nullptr;
+
 } // namespace
 
 TForm1::TForm1(RandomSource& random) : random_(random), game_(*this, random)
@@ -120,7 +123,8 @@ void TForm1::buildControls()
             element = makeElement("div", c.name, parent);
             element.set("className", std::string("panel"));
             placeAndSize(element, r.x, r.y, r.width, r.height);
-            drawFrame(makeCanvas("", element, 0, 0, r.width, r.height), r.width, r.height);
+            frames_.push_back({makeCanvas("", element, 0, 0, r.width, r.height), r.width, r.height});
+            drawFrame(frames_.back().canvas, r.width, r.height);
             break;
         case ControlKind::Overlay:
             element = makeElement("div", c.name, parent);
@@ -187,6 +191,8 @@ void TForm1::run()
     loadDigitStrip();
     buildControls();
     buildMenu();
+    mainWindow = this;
+    onPixelRatioChange([] { mainWindow->redrawAtPixelRatio(); });
     listenToPage();
     document()["body"]["classList"].call<void>("add", std::string("ready"));
     // The window shows before the start-up steps, which may wait for the browser's storage.
@@ -194,8 +200,29 @@ void TForm1::run()
     FormCreate();
     // The first activation shows the program information once.
     programInfoBox();
-    while (!ended_)
+    while (!ended_) {
         dispatch(nextEvent(-1));
+        tellGameRunning();
+    }
+}
+
+// Leaving the page asks first while a game runs, as closing the window does on the desktop.
+void TForm1::tellGameRunning()
+{
+    val::module_property("kw").set("gameRunning", !ended_ && game_.state().GameActive);
+}
+
+// Every canvas again at the screen's new resolution; the pictures pick their set by themselves.
+void TForm1::redrawAtPixelRatio()
+{
+    for (const Frame& frame : frames_) {
+        fitCanvas(frame.canvas, frame.width, frame.height);
+        drawFrame(frame.canvas, frame.width, frame.height);
+    }
+    for (const auto& [name, display] : displays_)
+        display.redraw();
+    if (touching_ && touchPlay_)
+        showTouchAxis(axisOf(game_.pointer()));
 }
 
 // The page's own texts around the game, German in the page itself for a browser without the game.
@@ -391,6 +418,8 @@ void TForm1::Beenden1Click()
 void TForm1::end()
 {
     ended_ = true;
+    tellGameRunning();
+    closeHelpPage();
     val kw = val::module_property("kw");
     kw.call<void>("stopSound");
     setShown(byId("game"), false);
@@ -496,6 +525,7 @@ void TForm1::pause(int ms)
         if (event.kind == PageEvent::Kind::Timeout)
             break;
         dispatch(event);
+        tellGameRunning();
         if (ended_)
             return;
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/game.h"
 #include "web/game/bevel.h"
@@ -49,11 +50,19 @@ private:
     void showTouchAxis(std::optional<CellAxis> axis);
     void Beenden1Click();
     void end();
+    void redrawAtPixelRatio();
+    void tellGameRunning();
 
     RandomSource& random_;
     Game game_;
     std::map<std::string, val> controls_;
     std::map<std::string, DigitDisplay> displays_;
+    struct Frame {
+        val canvas;
+        int width;
+        int height;
+    };
+    std::vector<Frame> frames_;
     val form_ = val::undefined();
     bool soundOn_ = true;
     bool undoEnabled_ = false;
