@@ -26,6 +26,8 @@ const groups = {
   english: () => import('./english.mjs'),
   tablefile: () => import('./tablefile.mjs'),
   offline: () => import('./offline.mjs'),
+  boxes: () => import('./boxes.mjs'),
+  screens: () => import('./screens.mjs'),
 };
 
 // The site on a free port of 127.0.0.1, served by the same server scripts/web.sh uses.

@@ -107,6 +107,9 @@ void DigitDisplay::draw() const
 {
     // The number, for screen readers and for anyone reading the page rather than its pixels.
     canvas_.call<void>("setAttribute", std::string("aria-label"), std::to_string(value_));
+    // Cleared first: at a fractional pixel ratio the frame's edges are blended, and drawing them
+    // over the last value's would darken them a little more each time.
+    canvas_.call<val>("getContext", std::string("2d")).call<void>("clearRect", 0, 0, width_, height_);
     drawFrame(canvas_, width_, height_);
     val kw = val::module_property("kw");
     val strip = kw["strip"];

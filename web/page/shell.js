@@ -313,21 +313,36 @@ Module['kw'] = (function () {
   // A touch screen attached or detached changes the menu bar's height.
   window.matchMedia('(pointer: coarse)').addEventListener('change', fit);
 
-  // A change of the pixel ratio: the digit strip of the new ratio's set, the pictures' sets chosen
-  // anew, and the game redraws its canvases.
-  function watchPixelRatio() {
-    const query = window.matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
-    query.addEventListener('change', () => {
-      watchPixelRatio();
-      const fine = window.devicePixelRatio > 1;
-      const ready = fine === (api.stripScale === 2) ? Promise.resolve() : loadStrip(fine).then(strip => {
-        api.strip = strip;
-        api.stripScale = fine ? 2 : 1;
-      });
-      for (const img of document.querySelectorAll('img[srcset]')) img.setAttribute('srcset', img.getAttribute('srcset'));
-      ready.then(() => { fit(); push(['ratio']); });
-    }, { once: true });
+  // A change of the pixel ratio (browser zoom, a window moved to another screen): the digit strip
+  // of the new ratio's set, the pictures' sets chosen anew, and the game redraws its canvases.
+  let ratioSeen = window.devicePixelRatio;
+  function ratioChanged() {
+    const ratio = window.devicePixelRatio;
+    if (ratio === ratioSeen) return;
+    ratioSeen = ratio;
+    watchPixelRatio();
+    const fine = ratio > 1;
+    const ready = fine === (api.stripScale === 2) ? Promise.resolve() : loadStrip(fine).then(strip => {
+      api.strip = strip;
+      api.stripScale = fine ? 2 : 1;
+    });
+    for (const img of document.querySelectorAll('img[srcset]')) pickSet(img);
+    ready.then(() => { fit(); push(['ratio']); });
   }
+  // A picture's set for the present ratio. At a ratio of 1 the browser would go on showing a
+  // finer picture it holds, scaled down and soft; offered only the first set, it shows that one
+  // pixel for pixel.
+  function pickSet(img) {
+    const full = img.dataset.srcset || img.getAttribute('srcset');
+    if (!full) return;
+    img.dataset.srcset = full;
+    const set = window.devicePixelRatio > 1 ? full : full.split(',')[0];
+    if (img.getAttribute('srcset') !== set) img.setAttribute('srcset', set);
+  }
+  function watchPixelRatio() {
+    window.matchMedia(`(resolution: ${ratioSeen}dppx)`).addEventListener('change', ratioChanged, { once: true });
+  }
+  window.addEventListener('resize', ratioChanged);
 
   const api = {
     strip: null,
@@ -335,6 +350,7 @@ Module['kw'] = (function () {
     stripReady: loadStrip(fine).then(strip => { api.strip = strip; return strip; }),
     gameRunning: false,
     placeBox: placeBox,
+    pickSet: pickSet,
     listen: listen,
     push: push,
     // The next queued event as tab-separated fields, or 'timeout' after `ms` (never when ms < 0).
