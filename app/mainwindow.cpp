@@ -27,11 +27,9 @@
 #include "controls/digitspanel.h"
 #include "dialogs/appearance.h"
 #include "dialogs/dialogs.h"
-#include "dialogs/errorreport.h"
 #include "dialogs/windowsize.h"
 #include "highscore/highscoredialog.h"
 #include "highscore/highscoreentry.h"
-#include "highscore/highscorefile.h"
 #include "translations/language.h"
 
 namespace {
@@ -73,7 +71,72 @@ Qt::CursorShape cursorFor(PointerShape shape)
     return Qt::ArrowCursor;
 }
 
+QKeySequence keySequence(MenuKey key)
+{
+    switch (key) {
+    case MenuKey::CtrlZ: return QKeySequence(Qt::CTRL | Qt::Key_Z);
+    case MenuKey::F1: return QKeySequence(Qt::Key_F1);
+    case MenuKey::F2: return QKeySequence(Qt::Key_F2);
+    case MenuKey::None: break;
+    }
+    return QKeySequence();
+}
+
 } // namespace
+
+class TForm1::Ports : public ShellWindow, public DialogBoxes, public ShellHelp, public ShellSound {
+public:
+    explicit Ports(TForm1& form) : DialogBoxes(*form.services_.dialogs, &form), form_(form) {}
+
+    void setItemEnabled(MenuCommand command, bool enabled) override
+    {
+        if (QAction* action = item(command))
+            action->setEnabled(enabled);
+    }
+    void setItemChecked(MenuCommand command, bool checked) override
+    {
+        if (QAction* action = item(command))
+            action->setChecked(checked);
+    }
+    void requestClose() override { form_.close(); }
+    void runOwnCommand(MenuCommand) override {}
+    std::optional<ScreenSize> screenSize() override
+    {
+        screen_ = form_.services_.screenSize();
+        return ScreenSize{screen_.width(), screen_.height(), screen_.isValid()};
+    }
+    void endForSmallScreen(const std::string&) override
+    {
+        checkscreen(*form_.services_.dialogs, screen_, form_.services_.exitProcess);
+    }
+
+    void programInfoBox() override { form_.services_.infoBox(&form_); }
+    void highscoreBox() override
+    {
+        TForm5 box(*form_.services_.dialogs, &form_);
+        waitForParentOnly(box, &form_);
+        // A close asked for while the dialog waited for the table comes first.
+        if (!form_.shell_->closePending())
+            box.exec();
+    }
+
+    // The page in the program's language.
+    void setHelpFile(const std::string&) override { form_.help_->setHelpFile(helpFileName()); }
+    void showContents() override { form_.help_->helpCommand(HELP_CONTENTS, 0); }
+    void quit() override { form_.help_->helpCommand(HELP_QUIT, 0); }
+
+    void play(const std::string& name) override { form_.services_.player->play(QString::fromStdString(name)); }
+
+private:
+    QAction* item(MenuCommand command) const
+    {
+        const auto found = form_.items_.find(command);
+        return found == form_.items_.end() ? nullptr : found->second;
+    }
+
+    TForm1& form_;
+    QSize screen_;
+};
 
 TForm1::TForm1(FormServices services)
     : services_(std::move(services)),
@@ -105,6 +168,11 @@ TForm1::TForm1(FormServices services)
         services_.screenSize = primaryScreenSize;
     if (!services_.exitProcess)
         services_.exitProcess = endProcess;
+    ports_ = std::make_unique<Ports>(*this);
+    storage_ = std::make_unique<HighscoreFileStorage>();
+    shell_ = std::make_unique<AppShell>(game_, *services_.random,
+                                        ShellPorts{*ports_, *ports_, *ports_, *ports_, *storage_},
+                                        ShellOptions{Edition::Desktop, StorageFailure::EndsCommand, desktopText});
 
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kugelwirr V1.3"));
@@ -117,10 +185,10 @@ TForm1::TForm1(FormServices services)
     // which may be gone before the wait ends or before a wait handed in later is taken back.
     previousTableWait_ = setTableLockWait([window = QPointer<TForm1>(this)](int ms) {
         if (window)
-            ++window->tableWaits_;
+            window->shell_->beginTableWait();
         waitHandlingEvents(ms);
         if (window)
-            --window->tableWaits_;
+            window->shell_->endTableWait();
     });
     buildControls();
     buildMenu();
@@ -203,41 +271,44 @@ void TForm1::buildControls()
 
 void TForm1::buildMenu()
 {
-    auto item = [this](QMenu* menu, const char* name, const QString& text, void (TForm1::*handler)()) {
-        QAction* action = menu->addAction(text);
-        action->setObjectName(QString::fromLatin1(name));
-        if (handler)
-            connect(action, &QAction::triggered, this, handler);
-        return action;
-    };
-    auto separator = [](QMenu* menu, const char* name) { menu->addSeparator()->setObjectName(QString::fromLatin1(name)); };
-
-    Spiel1 = menuBar()->addMenu(tr("&Spiel"));
-    Spiel1->setObjectName(QStringLiteral("Spiel1"));
-    Neu1 = item(Spiel1, "Neu1", tr("&Neu"), &TForm1::Neu1Click);
-    Highscoreanzeigen1 = item(Spiel1, "Highscoreanzeigen1", tr("&Highscore anzeigen"), &TForm1::Highscoreanzeigen1Click);
-    NeuesRtsel1 = item(Spiel1, "NeuesRtsel1", tr("&Neues Rätsel"), &TForm1::NeuesRtsel1Click);
-    separator(Spiel1, "N1");
-    Beenden1 = item(Spiel1, "Beenden1", tr("&Beenden"), &TForm1::Beenden1Click);
-
-    Optionen1 = menuBar()->addMenu(tr("&Optionen"));
-    Optionen1->setObjectName(QStringLiteral("Optionen1"));
-    // A checkable item turns its own check mark when chosen, which is all the sound switch does.
-    Soundeffekte1 = item(Optionen1, "Soundeffekte1", tr("Soundeffekte"), nullptr);
-    Soundeffekte1->setCheckable(true);
-    Soundeffekte1->setChecked(true);
-    separator(Optionen1, "bungsmodus1");
-    mnbc = item(Optionen1, "mnbc", tr("Zug &zurücknehmen"), &TForm1::mnbcClick);
-    mnbc->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    mnbc->setEnabled(false);
-
-    Hilfe1 = menuBar()->addMenu(tr("&Hilfe"));
-    Hilfe1->setObjectName(QStringLiteral("Hilfe1"));
-    Hilfe2 = item(Hilfe1, "Hilfe2", tr("&Hilfe"), &TForm1::Hilfe2Click);
-    Hilfe2->setShortcut(QKeySequence(Qt::Key_F1));
-    separator(Hilfe1, "N3");
-    ber1 = item(Hilfe1, "ber1", tr("&Programminfo"), &TForm1::ber1Click);
-    ber1->setShortcut(QKeySequence(Qt::Key_F2));
+    for (const Menu& menu : mainMenu()) {
+        QMenu* bar = menuBar()->addMenu(QCoreApplication::translate(menuTextScope, menu.caption));
+        bar->setObjectName(QString::fromLatin1(menu.name));
+        for (const MenuItem& entry : menu.items) {
+            if (!entry.offeredOn(Edition::Desktop))
+                continue;
+            if (entry.separator()) {
+                bar->addSeparator()->setObjectName(QString::fromLatin1(entry.name));
+                continue;
+            }
+            QAction* action = bar->addAction(QCoreApplication::translate(menuTextScope, entry.caption));
+            action->setObjectName(QString::fromLatin1(entry.name));
+            if (entry.shortcut != MenuKey::None)
+                action->setShortcut(keySequence(entry.shortcut));
+            // A checkable item turns its own check mark when chosen; the shell's switch follows.
+            action->setCheckable(entry.checkable);
+            action->setChecked(entry.checkedAtStart);
+            action->setEnabled(entry.enabledAtStart);
+            const MenuCommand command = entry.command;
+            connect(action, &QAction::triggered, this, [this, action, command] {
+                shell_->menuCommand(command);
+                if (action->isCheckable())
+                    action->setChecked(shell_->itemChecked(command));
+            });
+            items_[command] = action;
+        }
+    }
+    Spiel1 = menuBar()->findChild<QMenu*>(QStringLiteral("Spiel1"));
+    Optionen1 = menuBar()->findChild<QMenu*>(QStringLiteral("Optionen1"));
+    Hilfe1 = menuBar()->findChild<QMenu*>(QStringLiteral("Hilfe1"));
+    Neu1 = items_.at(MenuCommand::Neu1);
+    Highscoreanzeigen1 = items_.at(MenuCommand::Highscoreanzeigen1);
+    NeuesRtsel1 = items_.at(MenuCommand::NeuesRtsel1);
+    Beenden1 = items_.at(MenuCommand::Beenden1);
+    Soundeffekte1 = items_.at(MenuCommand::Soundeffekte1);
+    mnbc = items_.at(MenuCommand::mnbc);
+    Hilfe2 = items_.at(MenuCommand::Hilfe2);
+    ber1 = items_.at(MenuCommand::ber1);
 }
 
 void TForm1::start()
@@ -253,16 +324,7 @@ void TForm1::start()
 
 void TForm1::FormCreate()
 {
-    checkscreen(*services_.dialogs, services_.screenSize(), services_.exitProcess);
-    // A highscore file that cannot be made is reported; the game still starts in full.
-    try {
-        inithighscore();
-    } catch (const std::exception& error) {
-        reportError(*services_.dialogs, QApplication::activeWindow(), error);
-    }
-    FirstActivation = true;
-    help_->setHelpFile(helpFileName());
-    services_.random->randomize();
+    shell_->formCreate();
 }
 
 void TForm1::changeEvent(QEvent* event)
@@ -274,10 +336,7 @@ void TForm1::changeEvent(QEvent* event)
 
 void TForm1::FormActivate()
 {
-    if (!FirstActivation)
-        return;
-    FirstActivation = false;
-    services_.infoBox(this);
+    shell_->formActivate();
 }
 
 void TForm1::FormPaint()
@@ -289,78 +348,50 @@ void TForm1::FormPaint()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // A close during the count-up waits for its end, so the sequence is never cut in half; one
-    // while the highscore table is awaited waits for the command that reads it.
-    if (game_.busy() || tableWaits_ > 0) {
-        closePending_ = true;
-        event->ignore();
-        return;
-    }
-    game_.pointerReset();
-    if (services_.dialogs->confirm(this, tr("Programm beenden?"))) {
-        help_->helpCommand(HELP_QUIT, 0);
+    if (shell_->closeRequested())
         event->accept();
-    } else {
+    else
         event->ignore();
-    }
 }
 
 void TForm1::Beenden1Click()
 {
-    close();
-}
-
-void TForm1::runCommand(const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (const std::exception& error) {
-        reportError(*services_.dialogs, this, error);
-    }
+    shell_->menuCommand(MenuCommand::Beenden1);
 }
 
 void TForm1::Neu1Click()
 {
-    runCommand([this] { game_.newGame(); });
+    shell_->menuCommand(MenuCommand::Neu1);
 }
 
 void TForm1::NeuesRtsel1Click()
 {
-    runCommand([this] { game_.newPuzzleCommand(); });
+    shell_->menuCommand(MenuCommand::NeuesRtsel1);
 }
 
 void TForm1::mnbcClick()
 {
-    runCommand([this] { game_.undo(); });
+    shell_->menuCommand(MenuCommand::mnbc);
 }
 
 void TForm1::Soundeffekte1Click()
 {
-    Soundeffekte1->setChecked(!Soundeffekte1->isChecked());
+    shell_->menuCommand(MenuCommand::Soundeffekte1);
 }
 
 void TForm1::Highscoreanzeigen1Click()
 {
-    // The dialog being opened is still waiting for the table.
-    if (tableWaits_ > 0)
-        return;
-    {
-        TForm5 form(*services_.dialogs, this);
-        waitForParentOnly(form, this);
-        if (!closePending_)
-            form.exec();
-    }
-    closeIfPending();
+    shell_->menuCommand(MenuCommand::Highscoreanzeigen1);
 }
 
 void TForm1::Hilfe2Click()
 {
-    help_->helpCommand(HELP_CONTENTS, 0);
+    shell_->menuCommand(MenuCommand::Hilfe2);
 }
 
 void TForm1::ber1Click()
 {
-    services_.infoBox(this);
+    shell_->menuCommand(MenuCommand::ber1);
 }
 
 void TForm1::FormMouseMove()
@@ -376,16 +407,7 @@ void TForm1::Label5MouseMove(int x, int y)
 
 void TForm1::Label5MouseUp(MouseButton button)
 {
-    runCommand([this, button] { game_.release(button); });
-    closeIfPending();
-}
-
-void TForm1::closeIfPending()
-{
-    if (closePending_ && !game_.busy() && tableWaits_ == 0) {
-        closePending_ = false;
-        close();
-    }
+    shell_->release(button);
 }
 
 TDigitsPanel* TForm1::budgetDisplay(int ball) const
@@ -465,7 +487,7 @@ void TForm1::repaintWindow()
 
 void TForm1::setUndoEnabled(bool enabled)
 {
-    mnbc->setEnabled(enabled);
+    shell_->setUndoEnabled(enabled);
 }
 
 void TForm1::setPointer(PointerShape shape)
@@ -488,19 +510,17 @@ void TForm1::setPointer(PointerShape shape)
 
 void TForm1::playwave(const std::string& name)
 {
-    if (!Soundeffekte1->isChecked())
-        return;
-    services_.player->play(QString::fromStdString(name));
+    shell_->playwave(name);
 }
 
 bool TForm1::confirm(const std::string& text)
 {
-    return services_.dialogs->confirm(this, QString::fromStdString(text));
+    return shell_->confirm(text);
 }
 
 void TForm1::inform(const std::string& text)
 {
-    services_.dialogs->information(this, QString::fromStdString(text));
+    shell_->inform(text);
 }
 
 void TForm1::pause(int ms)
@@ -510,5 +530,5 @@ void TForm1::pause(int ms)
 
 void TForm1::enterhighscore(int points)
 {
-    offerHighscorePlace(points, *services_.dialogs, this);
+    shell_->enterhighscore(points);
 }

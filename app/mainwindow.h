@@ -7,10 +7,12 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "engine/game.h"
 #include "highscore/tablelockwait.h"
+#include "shell/appshell.h"
 
 class BoardCursor;
 class Dialogs;
@@ -23,6 +25,7 @@ class QMenu;
 class TDigitsPanel;
 class TPanel;
 class WavePlayer;
+class HighscoreFileStorage;
 
 // What the window gets from outside; tests hand in their own.
 struct FormServices {
@@ -48,6 +51,7 @@ public:
     HelpViewer& helpViewer() { return *help_; }
     MouseRouter& mouseRouter() { return *router_; }
     BoardCursor& boardCursor() { return *boardCursor_; }
+    AppShell& shell() { return *shell_; }
 
     // Menu commands.
     void Neu1Click();
@@ -95,11 +99,9 @@ private:
     // The keyboard's frame on the board, and what a screen reader is told about the controls.
     void buildKeyboardPlay();
     void describeControls();
-    // Runs a command of the game; a file error that ends it is shown here, never thrown into Qt.
-    void runCommand(const std::function<void()>& command);
     TDigitsPanel* budgetDisplay(int ball) const;
-    // A close asked for while the window could not close yet.
-    void closeIfPending();
+    // The window's side of the shell: its menu items, boxes, help viewer, sound and screen.
+    class Ports;
 
     FormServices services_;
     std::unique_ptr<RandomSource> ownRandom_;
@@ -107,15 +109,14 @@ private:
     std::unique_ptr<Dialogs> ownDialogs_;
     std::unique_ptr<HelpViewer> help_;
     Game game_;
+    std::unique_ptr<Ports> ports_;
+    std::unique_ptr<HighscoreFileStorage> storage_;
+    std::unique_ptr<AppShell> shell_;
+    std::map<MenuCommand, QAction*> items_;
     MouseRouter* router_ = nullptr;
     BoardCursor* boardCursor_ = nullptr;
     // What the status picture says, for a screen reader.
     QString statusText_;
-    bool FirstActivation = false;
-    bool closePending_ = false;
-    // Waits for another program's lock on the highscore table under way; the window handles its
-    // events meanwhile.
-    int tableWaits_ = 0;
     TableLockWait previousTableWait_;
 
 public:

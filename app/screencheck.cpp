@@ -11,13 +11,7 @@
 #include <cstdlib>
 
 #include "dialogs/dialogs.h"
-
-namespace {
-
-constexpr int MinimumWidth = 800;
-constexpr int MinimumHeight = 600;
-
-} // namespace
+#include "shell/appshell.h"
 
 QSize primaryScreenSize()
 {
@@ -46,12 +40,9 @@ void endProcess(int status)
 
 void checkscreen(Dialogs& dialogs, QSize screenSize, const std::function<void(int)>& exitProcess)
 {
-    if (screenSize.width() >= MinimumWidth && screenSize.height() >= MinimumHeight)
+    if (screenLargeEnough({screenSize.width(), screenSize.height(), screenSize.isValid()}))
         return;
-    const QString message = QCoreApplication::translate("ScreenCheck",
-                                                        "Dieses Programm benötigt zur Ausführung eine Bildschirmauflösung von "
-                                                        "mindestens 800 x 600 Pixel. Bitte ändern Sie zuvor die entsprechenden "
-                                                        "Einstellungen in der Systemsteuerung.");
+    const QString message = QCoreApplication::translate("ScreenCheck", smallScreenText);
     if (screenSize.isValid()) {
         dialogs.error(nullptr, message);
     } else {

@@ -1,52 +1,64 @@
 // Entering the final score of a game into the highscore table.
 #include "highscore/highscoreentry.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QWidget>
 
 #include "dialogs/dialogs.h"
 #include "highscore/highscorefile.h"
 
-namespace {
+bool DialogBoxes::confirmBox(const std::string& text)
+{
+    return dialogs_.confirm(parent_, QString::fromStdString(text));
+}
 
-constexpr int maxNameLength = 255;
-constexpr int maxQuestionLength = 255;
+void DialogBoxes::informBox(const std::string& text)
+{
+    dialogs_.information(parent_, QString::fromStdString(text));
+}
 
-} // namespace
+void DialogBoxes::errorBox(const std::string& text)
+{
+    dialogs_.error(parent_ && parent_->isVisible() ? parent_ : QApplication::activeWindow(), QString::fromStdString(text));
+}
+
+std::string DialogBoxes::inputBox(const std::string& caption, const std::string& prompt, int maxLength)
+{
+    return dialogs_.input(parent_, QString::fromStdString(caption), QString::fromStdString(prompt), maxLength).toStdString();
+}
+
+std::string desktopText(const char* scope, const char* german)
+{
+    return QCoreApplication::translate(scope, german).toStdString();
+}
+
+void HighscoreFileStorage::create()
+{
+    inithighscore();
+}
+
+HighscoreTable HighscoreFileStorage::read()
+{
+    // Rows a shorter file does not reach keep what the table in memory held.
+    HighscoreTable& table = highscoreTable();
+    readHighscoreTable(table);
+    return table;
+}
+
+void HighscoreFileStorage::insert(std::int32_t points, std::string_view nameBytes)
+{
+    updateHighscoreTable(highscoreTable(),
+                         [&](HighscoreTable& current) { return insertHighscoreResult(current, points, nameBytes); });
+}
 
 QString highscoreQuestion(const QString& name)
 {
-    QString question = QCoreApplication::translate("Highscore", "\"%1\" übernehmen?").arg(name);
-    question.truncate(maxQuestionLength);
-    // Never leave half of a character outside the basic plane at the cut.
-    if (!question.isEmpty() && question.back().isHighSurrogate())
-        question.chop(1);
-    return question;
+    return QString::fromStdString(highscoreQuestion(name.toStdString(), desktopText));
 }
 
 void offerHighscorePlace(std::int32_t points, Dialogs& dialogs, QWidget* parent)
 {
-    if (points <= 0)
-        return;
-
-    HighscoreTable& table = highscoreTable();
-    readHighscoreTable(table);
-    if (highscorePlaceFor(table, points) == HighscoreTable::rowCount)
-        return;
-
-    QString name;
-    for (;;) {
-        name = dialogs.input(parent, QCoreApplication::translate("Highscore", "Highscoreeintrag"),
-                             QCoreApplication::translate("Highscore", "Bitte Name angeben"), maxNameLength)
-                   .left(maxNameLength);
-        if (dialogs.confirm(parent, highscoreQuestion(name)))
-            break;
-    }
-
-    // Another running copy may have stored its result while the boxes were open: ours goes into
-    // the table as the file holds it now, by the same rules.
-    const QByteArray nameBytes = toCodePage1252(name);
-    updateHighscoreTable(table, [&](HighscoreTable& current) {
-        return insertHighscoreResult(current, points,
-                                     std::string_view(nameBytes.constData(), static_cast<std::size_t>(nameBytes.size())));
-    });
+    HighscoreFileStorage storage;
+    DialogBoxes boxes(dialogs, parent);
+    enterhighscore(points, storage, boxes, StorageFailure::EndsCommand, desktopText);
 }

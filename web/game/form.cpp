@@ -16,34 +16,6 @@
 
 namespace {
 
-struct MenuEntry {
-    const char* menu;    // a menu's name starts a new menu
-    const char* caption; // nullptr: a separator
-    const char* name;
-    const char* shortcut;
-};
-
-// The menu bar of the desktop, with the platform's key names; captions and key names are
-// translated where the menu is built.
-constexpr MenuEntry menuEntries[] = {
-    {"Spiel1", QT_TRANSLATE_NOOP("TForm1", "&Spiel"), nullptr, nullptr},
-    {nullptr, QT_TRANSLATE_NOOP("TForm1", "&Neu"), "Neu1", ""},
-    {nullptr, QT_TRANSLATE_NOOP("TForm1", "&Highscore anzeigen"), "Highscoreanzeigen1", ""},
-    {nullptr, QT_TRANSLATE_NOOP("TForm1", "&Neues Rätsel"), "NeuesRtsel1", ""},
-    {nullptr, nullptr, "N1", nullptr},
-    {nullptr, QT_TRANSLATE_NOOP("TForm1", "Highscore &speichern…"), "Highscorespeichern1", ""},
-    {nullptr, QT_TRANSLATE_NOOP("TForm1", "Highscore &laden…"), "Highscoreladen1", ""},
-    {nullptr, QT_TRANSLATE_NOOP("TForm1", "&Beenden"), "Beenden1", ""},
-    {"Optionen1", QT_TRANSLATE_NOOP("TForm1", "&Optionen"), nullptr, nullptr},
-    {nullptr, QT_TRANSLATE_NOOP("TForm1", "Soundeffekte"), "Soundeffekte1", ""},
-    {nullptr, nullptr, "bungsmodus1", nullptr},
-    {nullptr, QT_TRANSLATE_NOOP("TForm1", "Zug &zurücknehmen"), "mnbc", QT_TRANSLATE_NOOP("TForm1", "Strg+Z")},
-    {"Hilfe1", QT_TRANSLATE_NOOP("TForm1", "&Hilfe"), nullptr, nullptr},
-    {nullptr, QT_TRANSLATE_NOOP("TForm1", "&Hilfe"), "Hilfe2", "F1"},
-    {nullptr, nullptr, "N3", nullptr},
-    {nullptr, QT_TRANSLATE_NOOP("TForm1", "&Programminfo"), "ber1", "F2"},
-};
-
 const char* cursorName(PointerShape shape)
 {
     switch (shape) {
@@ -77,11 +49,72 @@ TForm1* mainWindow = nullptr;
 
 } // namespace
 
-TForm1::TForm1(RandomSource& random) : random_(random), game_(*this, random)
+class TForm1::Ports : public ShellWindow, public ShellBoxes, public ShellHelp, public ShellSound {
+public:
+    explicit Ports(TForm1& form) : form_(form) {}
+
+    void setItemEnabled(MenuCommand command, bool enabled) override
+    {
+        byId(menuItem(command).name)
+            .call<void>("setAttribute", std::string("aria-disabled"), std::string(enabled ? "false" : "true"));
+    }
+    void setItemChecked(MenuCommand command, bool checked) override
+    {
+        byId(menuItem(command).name)
+            .call<void>("setAttribute", std::string("aria-checked"), std::string(checked ? "true" : "false"));
+    }
+    void requestClose() override { form_.Beenden1Click(); }
+    void runOwnCommand(MenuCommand command) override
+    {
+        if (command == MenuCommand::Highscorespeichern1)
+            saveHighscoreFile();
+        else if (command == MenuCommand::Highscoreladen1)
+            chooseHighscoreFile();
+    }
+    // The page scales itself to any screen, a phone's too.
+    std::optional<ScreenSize> screenSize() override { return std::nullopt; }
+    void endForSmallScreen(const std::string&) override {}
+
+    bool confirmBox(const std::string& text) override { return ::confirmBox(text); }
+    void informBox(const std::string& text) override { ::informBox(text); }
+    void errorBox(const std::string& text) override { ::errorBox(text); }
+    std::string inputBox(const std::string& caption, const std::string& prompt, int maxLength) override
+    {
+        return ::inputBox(caption, prompt, maxLength);
+    }
+    void programInfoBox() override { ::programInfoBox(); }
+    void highscoreBox() override { showHighscoreTable(); }
+
+    // The help page picks its language itself; the one the game opened closes with the game.
+    void setHelpFile(const std::string&) override {}
+    void showContents() override { openHelpPage(); }
+    void quit() override { closeHelpPage(); }
+
+    void play(const std::string& name) override
+    {
+        std::string resource = name;
+        std::transform(resource.begin(), resource.end(), resource.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        playSound(resource);
+    }
+
+private:
+    TForm1& form_;
+};
+
+TForm1::TForm1(RandomSource& random)
+    : random_(random), game_(*this, random), ports_(std::make_unique<Ports>(*this)),
+      shell_(std::make_unique<AppShell>(game_, random_, ShellPorts{*ports_, *ports_, *ports_, *ports_, storage_},
+                                        ShellOptions{Edition::Web, StorageFailure::EndsEntry,
+                                                     [](const char* scope, const char* german) {
+                                                         return translate(scope, german);
+                                                     }}))
 {
     // The rules' boxes speak the language of the rest of the page.
     game_.setTranslator([](const char* german) { return translate(GameText::Scope, german); });
 }
+
+TForm1::~TForm1() = default;
 
 void TForm1::buildControls()
 {
@@ -148,39 +181,41 @@ void TForm1::buildControls()
 void TForm1::buildMenu()
 {
     val bar = byId("menubar");
-    val items = val::undefined();
-    for (const MenuEntry& entry : menuEntries) {
-        if (entry.menu) {
-            val menu = makeElement("div", entry.menu, bar);
-            menu.set("className", std::string("menu"));
-            val title = makeElement("button", "", menu);
-            title.set("className", std::string("title"));
-            title.set("type", std::string("button"));
-            appendAccelerated(title, translate("TForm1", entry.caption));
-            items = makeElement("div", "", menu);
-            items.set("className", std::string("items"));
-            items.call<void>("setAttribute", std::string("role"), std::string("menu"));
-            continue;
+    for (const Menu& entry : mainMenu()) {
+        val menu = makeElement("div", entry.name, bar);
+        menu.set("className", std::string("menu"));
+        val title = makeElement("button", "", menu);
+        title.set("className", std::string("title"));
+        title.set("type", std::string("button"));
+        appendAccelerated(title, translate(menuTextScope, entry.caption));
+        val items = makeElement("div", "", menu);
+        items.set("className", std::string("items"));
+        items.call<void>("setAttribute", std::string("role"), std::string("menu"));
+        for (const MenuItem& itemEntry : entry.items) {
+            if (!itemEntry.offeredOn(Edition::Web))
+                continue;
+            val item = makeElement("div", itemEntry.name, items);
+            if (itemEntry.separator()) {
+                item.set("className", std::string("separator"));
+                item.call<void>("setAttribute", std::string("role"), std::string("separator"));
+                continue;
+            }
+            item.set("className", std::string("item"));
+            val caption = makeElement("span", "", item);
+            caption.set("className", std::string("text"));
+            appendAccelerated(caption, translate(menuTextScope, itemEntry.caption));
+            val shortcut = makeElement("span", "", item);
+            shortcut.set("className", std::string("shortcut"));
+            setText(shortcut, translate(menuTextScope, shortcutText(itemEntry.shortcut)));
+            item.call<void>("setAttribute", std::string("role"),
+                            std::string(itemEntry.checkable ? "menuitemcheckbox" : "menuitem"));
+            if (itemEntry.checkable)
+                item.call<void>("setAttribute", std::string("aria-checked"),
+                                std::string(itemEntry.checkedAtStart ? "true" : "false"));
+            if (!itemEntry.enabledAtStart)
+                item.call<void>("setAttribute", std::string("aria-disabled"), std::string("true"));
         }
-        val item = makeElement("div", entry.name, items);
-        if (!entry.caption) {
-            item.set("className", std::string("separator"));
-            item.call<void>("setAttribute", std::string("role"), std::string("separator"));
-            continue;
-        }
-        item.set("className", std::string("item"));
-        val caption = makeElement("span", "", item);
-        caption.set("className", std::string("text"));
-        appendAccelerated(caption, translate("TForm1", entry.caption));
-        val shortcut = makeElement("span", "", item);
-        shortcut.set("className", std::string("shortcut"));
-        setText(shortcut, translate("TForm1", entry.shortcut));
-        item.call<void>("setAttribute", std::string("role"), std::string("menuitem"));
     }
-    val sound = byId("Soundeffekte1");
-    sound.call<void>("setAttribute", std::string("role"), std::string("menuitemcheckbox"));
-    sound.call<void>("setAttribute", std::string("aria-checked"), std::string("true"));
-    setUndoEnabled(false);
 }
 
 void TForm1::run()
@@ -199,7 +234,7 @@ void TForm1::run()
     nextFrame();
     FormCreate();
     // The first activation shows the program information once.
-    programInfoBox();
+    shell_->formActivate();
     while (!ended_) {
         dispatch(nextEvent(-1));
         tellGameRunning();
@@ -234,8 +269,7 @@ void TForm1::showPageTexts()
 
 void TForm1::FormCreate()
 {
-    initHighscore();
-    random_.randomize();
+    shell_->formCreate();
 }
 
 void TForm1::dispatch(const PageEvent& event)
@@ -263,11 +297,11 @@ void TForm1::dispatch(const PageEvent& event)
         break;
     case PageEvent::Kind::Key:
         if (event.text == "Ctrl+Z")
-            command("mnbc");
+            shell_->shortcut(MenuKey::CtrlZ);
         else if (event.text == "F1")
-            command("Hilfe2");
+            shell_->shortcut(MenuKey::F1);
         else if (event.text == "F2")
-            command("ber1");
+            shell_->shortcut(MenuKey::F2);
         break;
     case PageEvent::Kind::Command:
         command(event.text);
@@ -286,53 +320,13 @@ void TForm1::dispatch(const PageEvent& event)
 
 void TForm1::command(const std::string& item)
 {
-    if (item == "Neu1") {
-        runCommand(&Game::newGame);
-    } else if (item == "Highscoreanzeigen1") {
-        showHighscoreTable();
-    } else if (item == "NeuesRtsel1") {
-        runCommand(&Game::newPuzzleCommand);
-    } else if (item == "Highscorespeichern1") {
-        saveHighscoreFile();
-    } else if (item == "Highscoreladen1") {
-        chooseHighscoreFile();
-    } else if (item == "Beenden1") {
-        Beenden1Click();
-    } else if (item == "Soundeffekte1") {
-        soundOn_ = !soundOn_;
-        byId("Soundeffekte1").call<void>("setAttribute", std::string("aria-checked"),
-                                         std::string(soundOn_ ? "true" : "false"));
-    } else if (item == "mnbc") {
-        // The shortcut of a disabled item does nothing.
-        if (undoEnabled_)
-            runCommand(&Game::undo);
-    } else if (item == "Hilfe2") {
-        openHelpPage();
-    } else if (item == "ber1") {
-        programInfoBox();
-    }
-}
-
-void TForm1::runCommand(void (Game::*step)())
-{
-    try {
-        (game_.*step)();
-    } catch (const std::exception& error) {
-        errorBox(error.what());
-    }
+    if (const MenuItem* entry = menuItemNamed(item); entry && !entry->separator())
+        shell_->menuCommand(entry->command);
 }
 
 void TForm1::Label5MouseUp(MouseButton button)
 {
-    try {
-        game_.release(button);
-    } catch (const std::exception& error) {
-        errorBox(error.what());
-    }
-    if (closePending_ && !game_.busy()) {
-        closePending_ = false;
-        Beenden1Click();
-    }
+    shell_->release(button);
 }
 
 void TForm1::touch(const PageEvent& event)
@@ -405,13 +399,7 @@ void TForm1::showTouchAxis(std::optional<CellAxis> axis)
 
 void TForm1::Beenden1Click()
 {
-    // A close during the count-up waits for its end, so the sequence is never cut in half.
-    if (game_.busy()) {
-        closePending_ = true;
-        return;
-    }
-    game_.pointerReset();
-    if (confirm(translate("TForm1", "Programm beenden?")))
+    if (shell_->closeRequested())
         end();
 }
 
@@ -419,7 +407,6 @@ void TForm1::end()
 {
     ended_ = true;
     tellGameRunning();
-    closeHelpPage();
     val kw = val::module_property("kw");
     kw.call<void>("stopSound");
     setShown(byId("game"), false);
@@ -481,8 +468,7 @@ void TForm1::repaintWindow() {}
 
 void TForm1::setUndoEnabled(bool enabled)
 {
-    undoEnabled_ = enabled;
-    byId("mnbc").call<void>("setAttribute", std::string("aria-disabled"), std::string(enabled ? "false" : "true"));
+    shell_->setUndoEnabled(enabled);
 }
 
 void TForm1::setPointer(PointerShape shape)
@@ -498,22 +484,17 @@ void TForm1::setPointer(PointerShape shape)
 
 void TForm1::playwave(const std::string& name)
 {
-    if (!soundOn_)
-        return;
-    std::string resource = name;
-    std::transform(resource.begin(), resource.end(), resource.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    playSound(resource);
+    shell_->playwave(name);
 }
 
 bool TForm1::confirm(const std::string& text)
 {
-    return confirmBox(text);
+    return shell_->confirm(text);
 }
 
 void TForm1::inform(const std::string& text)
 {
-    informBox(text);
+    shell_->inform(text);
 }
 
 void TForm1::pause(int ms)
@@ -533,5 +514,5 @@ void TForm1::pause(int ms)
 
 void TForm1::enterhighscore(int points)
 {
-    offerHighscorePlace(points);
+    shell_->enterhighscore(points);
 }

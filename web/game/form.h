@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "engine/game.h"
+#include "shell/appshell.h"
 #include "web/game/bevel.h"
 #include "web/game/events.h"
+#include "web/game/highscore.h"
 #include "web/game/page.h"
 
 class TForm1 : public GameView {
 public:
     explicit TForm1(RandomSource& random);
+    ~TForm1() override;
 
     // Builds the page, then handles its events until the player ends the program.
     void run();
@@ -44,17 +47,23 @@ private:
     void FormCreate();
     void dispatch(const PageEvent& event);
     void command(const std::string& item);
-    void runCommand(void (Game::*step)());
     void Label5MouseUp(MouseButton button);
     void touch(const PageEvent& event);
     void showTouchAxis(std::optional<CellAxis> axis);
+    // The close, asked as the shell asks it.
     void Beenden1Click();
     void end();
     void redrawAtPixelRatio();
     void tellGameRunning();
 
+    // The page's side of the shell: its menu items, boxes, help page and sound.
+    class Ports;
+
     RandomSource& random_;
     Game game_;
+    std::unique_ptr<Ports> ports_;
+    BrowserHighscoreStorage storage_;
+    std::unique_ptr<AppShell> shell_;
     std::map<std::string, val> controls_;
     std::map<std::string, DigitDisplay> displays_;
     struct Frame {
@@ -64,9 +73,6 @@ private:
     };
     std::vector<Frame> frames_;
     val form_ = val::undefined();
-    bool soundOn_ = true;
-    bool undoEnabled_ = false;
-    bool closePending_ = false;
     bool ended_ = false;
     int boardLeft_ = 0;
     int boardTop_ = 0;

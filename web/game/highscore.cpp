@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "common/highscorerecord.h"
-#include "engine/texts.h"
 #include "web/game/boxes.h"
 #include "web/game/browser.h"
 #include "web/game/language.h"
@@ -14,8 +13,6 @@
 namespace {
 
 constexpr char tableFileName[] = "Highscore.hsf";
-constexpr int maxNameLength = 255;
-constexpr std::size_t maxQuestionLength = 255; // in UTF-16 units, as the desktop counts
 
 // Where the browser keeps nothing, this visit's results live here.
 HighscoreTable visitTable = freshHighscoreTable();
@@ -32,7 +29,7 @@ void tellRefusal()
                                      "nicht dauerhaft behalten werden."));
 }
 
-// The table as kept now; false where the kept bytes end inside a record (said in a box).
+// The table as kept now; false where the kept bytes end inside a record.
 bool currentTable(HighscoreTable& table)
 {
     bool refused = false;
@@ -46,11 +43,18 @@ bool currentTable(HighscoreTable& table)
     if (!bytes)
         table = freshHighscoreTable();
     else if (readHighscoreBytes(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), table) !=
-             HighscoreReadResult::Complete) {
-        errorBox(translate("FileError", highscoreEndOfFileText));
+             HighscoreReadResult::Complete)
         return false;
-    }
     return true;
+}
+
+// The table as kept now; false where it cannot be read, said in a box.
+bool currentTableOrError(HighscoreTable& table)
+{
+    if (currentTable(table))
+        return true;
+    errorBox(translate("FileError", highscoreEndOfFileText));
+    return false;
 }
 
 // The table as kept now without a word: a fresh one where nothing readable is kept.
@@ -87,25 +91,9 @@ void keep(const HighscoreTable& table)
         tellRefusal();
 }
 
-// The UTF-8 text cut after `units` UTF-16 units, never inside a character.
-std::string cutUtf16(const std::string& text, std::size_t units)
-{
-    std::size_t used = 0, at = 0;
-    while (at < text.size()) {
-        const unsigned char lead = static_cast<unsigned char>(text[at]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
-        const std::size_t width = length == 4 ? 2 : 1;
-        if (used + width > units)
-            break;
-        used += width;
-        at += length;
-    }
-    return text.substr(0, at);
-}
-
 } // namespace
 
-void initHighscore()
+void BrowserHighscoreStorage::create()
 {
     bool refused = false;
     const auto bytes = readStoredHighscore(refused);
@@ -117,28 +105,20 @@ void initHighscore()
         keep(freshHighscoreTable());
 }
 
-void offerHighscorePlace(int points)
+HighscoreTable BrowserHighscoreStorage::read()
 {
-    if (points <= 0)
-        return;
     HighscoreTable table;
-    if (!currentTable(table) || highscorePlaceFor(table, points) == HighscoreTable::rowCount)
-        return;
+    if (!currentTable(table))
+        throw StorageError(translate("FileError", highscoreEndOfFileText));
+    return table;
+}
 
-    std::string name;
-    for (;;) {
-        name = cutUtf16(inputBox(translate("Highscore", "Highscoreeintrag"), translate("Highscore", "Bitte Name angeben"),
-                                 maxNameLength),
-                        maxNameLength);
-        if (confirmBox(cutUtf16(fillIn(translate("Highscore", "\"%1\" übernehmen?"), {name}), maxQuestionLength)))
-            break;
-    }
-
+void BrowserHighscoreStorage::insert(std::int32_t points, std::string_view nameBytes)
+{
     // Another tab may have kept its result while the boxes were open: ours goes into the table
     // as it is kept now, by the same rules.
-    if (!currentTable(table))
-        return;
-    if (insertHighscoreResult(table, points, toCodePage1252(name)))
+    HighscoreTable table = read();
+    if (insertHighscoreResult(table, points, nameBytes))
         keep(table);
 }
 
@@ -147,7 +127,7 @@ void showHighscoreTable()
     HighscoreTable table = freshHighscoreTable();
     std::array<HighscoreRow, HighscoreTable::rowCount> rows;
     // A table that cannot be read opens the dialog all the same, with the texts of its design.
-    const bool read = currentTable(table);
+    const bool read = currentTableOrError(table);
     for (int row = 0; row < HighscoreTable::rowCount; ++row) {
         // "leer" as the fresh table stores it, in either language.
         rows[row].name = read ? table.rows[row].nameText() : "leer";
@@ -159,7 +139,7 @@ void showHighscoreTable()
 void saveHighscoreFile()
 {
     HighscoreTable table = freshHighscoreTable();
-    if (!currentTable(table))
+    if (!currentTableOrError(table))
         return;
     const HighscoreFileBytes bytes = highscoreFileBytes(table);
     offerDownload(tableFileName, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));

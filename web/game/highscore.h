@@ -4,11 +4,18 @@
 #include <string>
 #include <string_view>
 
-// Stores the fresh table unless one is kept already; where the browser refuses storage, says so
-// once and keeps results for this visit only.
-void initHighscore();
-// Offers a final score a place: asks for the name, then puts it into the table as stored now.
-void offerHighscorePlace(int points);
+#include "shell/highscoreentry.h"
+
+// The browser's storage as the shell's: the table kept as the desktop file's bytes. Where the
+// browser refuses storage, it says so once and keeps results for this visit only.
+class BrowserHighscoreStorage : public HighscoreStorage {
+public:
+    // Stores the fresh table unless one is kept already.
+    void create() override;
+    // Kept bytes that end inside a record are an error with the desktop's text.
+    HighscoreTable read() override;
+    void insert(std::int32_t points, std::string_view nameBytes) override;
+};
 // The highscore dialog with the table as stored now.
 void showHighscoreTable();
 // "Highscore speichern…": the stored table as the 1300 bytes the desktop would write for it,

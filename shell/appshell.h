@@ -1,0 +1,111 @@
+// The application shell written once for every front end: which command a menu item or its
+// shortcut runs and when it is refused or held, the sound switch, the start-up steps and the
+// confirmed close, and the highscore entry. A front end hands in its ports, forwards its window's
+// events here and keeps only drawing, input and its platform's boxes, storage and sound.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/game.h"
+#include "shell/frontend.h"
+#include "shell/highscoreentry.h"
+#include "shell/menutable.h"
+
+// The front end's side of the shell, all handed in and not owned.
+struct ShellPorts {
+    ShellWindow& window;
+    ShellBoxes& boxes;
+    ShellHelp& help;
+    ShellSound& sound;
+    HighscoreStorage& storage;
+};
+
+struct ShellOptions {
+    Edition edition = Edition::Desktop;
+    // What a failure of the stored table during the entry ends.
+    StorageFailure storageFailure = StorageFailure::EndsCommand;
+    // The catalogue; without one the texts stay German.
+    ShellTranslator translate;
+};
+
+inline constexpr int minimumScreenWidth = 800;
+inline constexpr int minimumScreenHeight = 600;
+// What a smaller screen ends the start with, under the scope "ScreenCheck".
+inline constexpr char smallScreenText[] =
+    QT_TRANSLATE_NOOP("ScreenCheck", "Dieses Programm benötigt zur Ausführung eine Bildschirmauflösung von mindestens 800 x "
+                                     "600 Pixel. Bitte ändern Sie zuvor die entsprechenden Einstellungen in der "
+                                     "Systemsteuerung.");
+// The start's screen check: a usable screen of at least 800 x 600 pixels.
+bool screenLargeEnough(const ScreenSize& screen);
+inline constexpr char helpFile[] = "kgwr13.hlp";
+
+class AppShell {
+public:
+    AppShell(Game& game, RandomSource& random, ShellPorts ports, ShellOptions options = {});
+
+    // The start, in this order: the screen check, the stored table made unless one is kept (an
+    // error is shown and the start goes on), the first activation armed, the help file named, the
+    // random generator seeded.
+    void formCreate();
+    // Each activation of the main window: the first opens the program-info box.
+    void formActivate();
+
+    // A menu item chosen. Refused while a box of the shell is open, and for a disabled item; the
+    // game's commands change nothing during the count-up (the game refuses them).
+    void menuCommand(MenuCommand command);
+    // A shortcut pressed: its item's command, and nothing while that item is disabled.
+    void shortcut(MenuKey key);
+    // A mouse button released over the board (or the keyboard's stand-in for it); a close asked
+    // for meanwhile follows once the count-up is over.
+    void release(MouseButton button);
+
+    // Every close request, whatever its source. During the count-up, or while the stored table is
+    // awaited, the close is held and asked again when that is over (false now). Otherwise asks
+    // "Programm beenden?"; on "&Ja" the help viewer is told to quit and the answer is true.
+    bool closeRequested();
+    bool closePending() const { return closePending_; }
+    // A held close, asked now if nothing holds it any more.
+    void closeIfPending();
+
+    // A wait for the stored table (another program's lock on it) under way; the window handles
+    // its events meanwhile. The highscore dialog is refused and a close is held until it ends.
+    void beginTableWait() { ++tableWaits_; }
+    void endTableWait();
+    bool tableWaiting() const { return tableWaits_ > 0; }
+
+    // Nothing on the board or in the menu answers while this is true.
+    bool boxOpen() const { return boxDepth_ > 0; }
+    bool busy() const { return game_.busy(); }
+
+    bool itemEnabled(MenuCommand command) const;
+    bool itemChecked(MenuCommand command) const;
+    bool soundOn() const { return soundOn_; }
+
+    // The parts of the game's view that belong to the shell: the front end's GameView forwards them.
+    void setUndoEnabled(bool enabled);
+    void playwave(const std::string& name);
+    bool confirm(const std::string& text);
+    void inform(const std::string& text);
+    void enterhighscore(int points);
+
+    // Runs a command; an error that ends it is shown in an error box, never thrown further.
+    void runCommand(const std::function<void()>& command);
+
+    // A German text of the shell in the front end's language.
+    std::string text(const char* scope, const char* german) const;
+
+private:
+    class BoxGuard;
+
+    Game& game_;
+    RandomSource& random_;
+    ShellPorts ports_;
+    ShellOptions options_;
+    bool FirstActivation = false;
+    bool soundOn_ = true;
+    bool undoEnabled_ = false;
+    bool closePending_ = false;
+    int tableWaits_ = 0;
+    int boxDepth_ = 0;
+};
