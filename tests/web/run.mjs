@@ -28,6 +28,7 @@ const groups = {
   offline: () => import('./offline.mjs'),
   boxes: () => import('./boxes.mjs'),
   screens: () => import('./screens.mjs'),
+  tabs: () => import('./tabs.mjs'),
 };
 
 // The site on a free port of 127.0.0.1, served by the same server scripts/web.sh uses.

@@ -41,6 +41,9 @@ EM_JS(int, kwStore, (const char* key, const unsigned char* bytes, int size), {
     }
 });
 
+EM_ASYNC_JS(void, kwLockTable, (), { await Module['kw'].lockTable(); });
+EM_JS(void, kwUnlockTable, (), { Module['kw'].unlockTable(); });
+
 EM_JS(void, kwDownload, (const char* name, const unsigned char* bytes, int size), {
     Module['kw'].download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
 });
@@ -67,6 +70,16 @@ std::optional<std::vector<std::uint8_t>> readStoredHighscore(bool& refused)
 bool storeHighscore(const std::vector<std::uint8_t>& bytes)
 {
     return kwStore(storageKey, bytes.data(), static_cast<int>(bytes.size())) == 1;
+}
+
+StoredHighscoreLock::StoredHighscoreLock()
+{
+    kwLockTable();
+}
+
+StoredHighscoreLock::~StoredHighscoreLock()
+{
+    kwUnlockTable();
 }
 
 void offerDownload(const std::string& fileName, const std::vector<std::uint8_t>& bytes)

@@ -344,6 +344,55 @@ Module['kw'] = (function () {
   }
   window.addEventListener('resize', ratioChanged);
 
+  // A tab's copy of localStorage may lag behind another tab's write by a few milliseconds, longer
+  // than the lock takes to pass between them. So the table as last kept under the lock is noted
+  // in IndexedDB, which every tab reads fresh, with the values it replaced: a tab that holds the
+  // lock and still sees one of those catches up first. A value never kept under the lock (an
+  // older copy of the game, a player's own change) is taken as it stands.
+  const tableKey = 'kugelwirr/Highscore.hsf';
+  let tableRelease = null, notes = null, seenAtLock = null;
+  function noteStore() {
+    if (!notes) notes = new Promise(resolve => {
+      try {
+        const request = indexedDB.open('kugelwirr', 1);
+        request.onupgradeneeded = () => request.result.createObjectStore('kept');
+        request.onsuccess = () => resolve(request.result);
+        request.onerror = request.onblocked = () => resolve(null);
+      } catch (e) { resolve(null); }
+    });
+    return notes;
+  }
+  function noteOf(db, write) {
+    return new Promise((resolve, reject) => {
+      const t = db.transaction('kept', write ? 'readwrite' : 'readonly');
+      const store = t.objectStore('kept');
+      const request = write ? store.put(write, tableKey) : store.get(tableKey);
+      t.oncomplete = () => resolve(request.result);
+      t.onerror = t.onabort = () => reject(t.error);
+    });
+  }
+  async function catchUp() {
+    const db = await noteStore();
+    if (!db) return;
+    const note = await noteOf(db);
+    const seen = localStorage.getItem(tableKey);
+    seenAtLock = seen;
+    if (note && note.text !== seen && note.replaced.includes(seen)) {
+      localStorage.setItem(tableKey, note.text);
+      seenAtLock = note.text;
+    }
+  }
+  async function recordKept() {
+    const db = await noteStore();
+    if (!db) return;
+    const note = await noteOf(db);
+    const now = localStorage.getItem(tableKey);
+    if (note && note.text === now) return;
+    const earlier = note ? [...note.replaced, note.text] : [];
+    earlier.push(seenAtLock);
+    const replaced = earlier.filter((t, i) => t !== now && earlier.lastIndexOf(t) === i).slice(-8);
+    await noteOf(db, { text: now, replaced });
+  }
   const api = {
     strip: null,
     stripScale: fine ? 2 : 1,
@@ -410,6 +459,25 @@ Module['kw'] = (function () {
         document.body.appendChild(input);
       }
       input.click();
+    },
+    // The stored table held for this tab alone, across all tabs of the game in this browser;
+    // resolves once it is held and this tab sees the table as last kept.
+    lockTable: function () {
+      return new Promise(granted => {
+        const held = async () => {
+          try { await catchUp(); } catch (e) {}
+          granted();
+          await new Promise(release => { tableRelease = release; });
+          try { await recordKept(); } catch (e) {}
+        };
+        if (!navigator.locks) { held(); return; }
+        navigator.locks.request(tableKey, held).catch(() => granted());
+      });
+    },
+    unlockTable: function () {
+      const release = tableRelease;
+      tableRelease = null;
+      if (release) release();
     },
     stopSound: function () { if (playing && playing.stop) { try { playing.stop(); } catch (e) {} } playing = null; },
   };
