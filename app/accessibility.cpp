@@ -327,44 +327,40 @@ void announceAxis(QWidget* board)
     }
 }
 
-QString axisName(CellAxis axis)
+const ReaderWords& words()
 {
-    switch (axis) {
-    case CellAxis::Vertical: return QCoreApplication::translate("Accessibility", "senkrecht");
-    case CellAxis::Horizontal: return QCoreApplication::translate("Accessibility", "waagerecht");
-    case CellAxis::RisingDiagonal: return QCoreApplication::translate("Accessibility", "steigende Diagonale");
-    case CellAxis::FallingDiagonal: return QCoreApplication::translate("Accessibility", "fallende Diagonale");
-    }
-    return {};
+    static const ReaderWords table([](const char* scope, const char* german) {
+        return QCoreApplication::translate(scope, german).toStdString();
+    });
+    return table;
 }
 
-namespace {
-// Balls 1 to 5 named by the colours their pictures show, whole phrases so that each language can
-// decline them its own way.
-const char* const ballNames[] = {"", QT_TRANSLATE_NOOP("Accessibility", "blaue Kugel"),
-                                 QT_TRANSLATE_NOOP("Accessibility", "gelbgrüne Kugel"),
-                                 QT_TRANSLATE_NOOP("Accessibility", "grüne Kugel"),
-                                 QT_TRANSLATE_NOOP("Accessibility", "rote Kugel"),
-                                 QT_TRANSLATE_NOOP("Accessibility", "holzfarbene Kugel")};
-const char* const ballGenitives[] = {"", QT_TRANSLATE_NOOP("Accessibility", "der blauen Kugel"),
-                                     QT_TRANSLATE_NOOP("Accessibility", "der gelbgrünen Kugel"),
-                                     QT_TRANSLATE_NOOP("Accessibility", "der grünen Kugel"),
-                                     QT_TRANSLATE_NOOP("Accessibility", "der roten Kugel"),
-                                     QT_TRANSLATE_NOOP("Accessibility", "der holzfarbenen Kugel")};
-} // namespace
+QString toQString(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+void announceAxisGone(QWidget* board, Hollow hollow)
+{
+    if (QAccessibleInterface* iface = hollowInterface(board, hollow)) {
+        QAccessibleEvent event(iface, QAccessible::DescriptionChanged);
+        send(event);
+    }
+}
+
+QString axisName(CellAxis axis)
+{
+    return toQString(words().axisName(axis));
+}
 
 QString ballName(int ball)
 {
-    if (ball < 1 || ball > 5)
-        return {};
-    return QCoreApplication::translate("Accessibility", ballNames[ball]);
+    return toQString(words().ballName(ball));
 }
 
 QString ballGenitive(int ball)
 {
-    if (ball < 1 || ball > 5)
-        return {};
-    return QCoreApplication::translate("Accessibility", ballGenitives[ball]);
+    return toQString(words().ballGenitive(ball));
 }
 
 } // namespace accessibility

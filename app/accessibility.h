@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "engine/axis.h"
+#include "shell/readerwords.h"
 
 class QWidget;
 
@@ -53,9 +54,16 @@ void announceFocus(QWidget* board);
 // What a hollow says changed (a ball came or went) or its axis came or went.
 void announceHollow(QWidget* board, Hollow hollow);
 void announceAxis(QWidget* board);
+// The hollow the frame left, or whose hint was wiped, no longer tells its axis: a reader that
+// keeps what it heard must forget it.
+void announceAxisGone(QWidget* board, Hollow hollow);
 
 // The child interface of hollow (column, row) of a described board, for tests and events.
 QAccessibleInterface* hollowInterface(QWidget* board, Hollow hollow);
+
+// The shell's words for the screen reader, in the language of Qt's catalogue.
+const ReaderWords& words();
+QString toQString(const std::string& text);
 
 // The German words of the help page for an axis, and the balls by their colour.
 QString axisName(CellAxis axis);

@@ -1,4 +1,4 @@
-// The keyboard's frame on the board and the axis drawn in it.
+// The keyboard's frame on the desktop's board and the axis drawn in it.
 #include "app/boardcursor.h"
 
 #include <QKeyEvent>
@@ -6,26 +6,43 @@
 #include <QPainterPath>
 #include <QWidget>
 
-#include <algorithm>
-
 #include "common/sizingarrow.h"
-#include "engine/boardpixels.h"
 
 namespace {
-
-// The bowls are about 65 pixels across at a pitch of 72; a 68-pixel frame rings a bowl and
-// leaves flat wood between two neighbouring frames.
-constexpr int FrameSize = 68;
-// The sizing arrow about as long as the pointer's.
-constexpr qreal ArrowLength = 32;
 
 const QColor frameDark(40, 20, 0);
 const QColor frameLight(255, 246, 190);
 
+std::optional<BoardKey> boardKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left: return BoardKey::Left;
+    case Qt::Key_Right: return BoardKey::Right;
+    case Qt::Key_Up: return BoardKey::Up;
+    case Qt::Key_Down: return BoardKey::Down;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return BoardKey::Return;
+    case Qt::Key_Space: return BoardKey::Space;
+    default: return std::nullopt;
+    }
+}
+
+KeyboardFrame::Handlers withChanged(KeyboardFrame::Handlers handlers, std::function<void(const FrameChange&)> changed)
+{
+    handlers.changed = std::move(changed);
+    return handlers;
+}
+
 } // namespace
 
 BoardCursor::BoardCursor(QWidget* board, QWidget* window, Handlers handlers)
-    : QObject(board), board_(board), handlers_(std::move(handlers))
+    : QObject(board), board_(board), frame_(withChanged(std::move(handlers), [this](const FrameChange& change) {
+          lastChange_ = change;
+          if (change.previous)
+              repaintHollow(*change.previous);
+          repaintHollow(frame_.hollow());
+          emit changed();
+      }))
 {
     // The board is the one control of the window that takes the keyboard, so that the keys land
     // here and a screen reader knows the board as the focused control.
@@ -37,89 +54,27 @@ BoardCursor::BoardCursor(QWidget* board, QWidget* window, Handlers handlers)
 
 QRect BoardCursor::frameRect(Hollow hollow)
 {
-    // A ball's disc is centred at (24, 24) of its picture, over the bowl's centre.
-    const BoardPixel corner = ballCorner(hollow.column, hollow.row);
-    return {corner.x + 24 - FrameSize / 2, corner.y + 24 - FrameSize / 2, FrameSize, FrameSize};
+    const FrameBox box = frameBox(hollow);
+    return {box.x, box.y, box.size, box.size};
 }
 
-void BoardCursor::hide()
+void BoardCursor::repaintHollow(Hollow hollow)
 {
-    if (!shown_)
-        return;
-    shown_ = false;
-    axis_.reset();
-    repaintHollow();
-    emit changed();
-}
-
-void BoardCursor::setAxis(std::optional<CellAxis> axis)
-{
-    if (axis_ == axis)
-        return;
-    axis_ = axis;
-    if (shown_ && !moving_) {
-        repaintHollow();
-        emit changed();
-    }
-}
-
-void BoardCursor::repaintHollow()
-{
-    board_->update(frameRect(hollow_).adjusted(-2, -2, 2, 2));
-}
-
-void BoardCursor::moveTo(Hollow hollow)
-{
-    repaintHollow();
-    hollow_ = hollow;
-    shown_ = true;
-    repaintHollow();
-    // The game now hovers the framed hollow; its hint comes back through setAxis.
-    moving_ = true;
-    handlers_.hoverHollow(hollow_.column, hollow_.row);
-    moving_ = false;
-    repaintHollow();
-    emit changed();
+    board_->update(frameRect(hollow).adjusted(-2, -2, 2, 2));
 }
 
 bool BoardCursor::handleKey(QKeyEvent* key)
 {
-    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+    const std::optional<BoardKey> k = boardKey(key->key());
+    if (!k)
         return false;
-    int dc = 0;
-    int dr = 0;
-    std::optional<MouseButton> button;
-    switch (key->key()) {
-    case Qt::Key_Left: dc = -1; break;
-    case Qt::Key_Right: dc = 1; break;
-    case Qt::Key_Up: dr = -1; break;
-    case Qt::Key_Down: dr = 1; break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: button = MouseButton::Left; break;
-    case Qt::Key_Space: button = MouseButton::Right; break;
-    default: return false;
-    }
-    if (!handlers_.keysAllowed())
-        return true;
-    if (button) {
-        // A held key would otherwise go on moving the ball, which a held mouse button never does.
-        if (shown_ && !key->isAutoRepeat())
-            handlers_.release(*button);
-        return true;
-    }
-    if (!shown_) {
-        // The first arrow shows the frame where the player is pointing, else in the middle.
-        moveTo(handlers_.pointedHollow().value_or(Hollow{2, 2}));
-        return true;
-    }
-    moveTo({std::clamp(hollow_.column + dc, 0, BoardSize - 1), std::clamp(hollow_.row + dr, 0, BoardSize - 1)});
-    return true;
+    return frame_.press(*k, (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier, key->isAutoRepeat());
 }
 
 bool BoardCursor::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == board_ && event->type() == QEvent::Paint) {
-        if (shown_) {
+        if (frame_.shown()) {
             QPainter painter(board_);
             paint(painter);
         }
@@ -135,15 +90,15 @@ void BoardCursor::paint(QPainter& painter) const
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
     // A light line between two dark hairlines stands out on the wood, the balls and the shadows.
-    const QRectF frame = frameRect(hollow_);
+    const QRectF frame = frameRect(frame_.hollow());
     painter.setPen(QPen(frameDark, 1));
     painter.drawRoundedRect(frame.adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
     painter.setPen(QPen(frameLight, 2));
     painter.drawRoundedRect(frame.adjusted(2, 2, -2, -2), 6, 6);
     painter.setPen(QPen(frameDark, 1));
     painter.drawRoundedRect(frame.adjusted(3.5, 3.5, -3.5, -3.5), 5, 5);
-    if (axis_)
-        drawSizingArrow(painter, frame.center(), *axis_, ArrowLength);
+    if (const std::optional<CellAxis> axis = frame_.axisShown())
+        drawSizingArrow(painter, frame.center(), *axis, FrameArrowLength);
 }
 
 void drawSizingArrow(QPainter& painter, QPointF centre, CellAxis axis, qreal length)

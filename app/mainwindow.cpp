@@ -439,9 +439,7 @@ void TForm1::showStatus(StatusPicture picture)
 {
     const PictureBox* source = picture == StatusPicture::Cross ? igf : picture == StatusPicture::Tick ? igg : iggut;
     Image2->setPicture(source->picture());
-    statusText_ = picture == StatusPicture::Cross  ? tr("Zug nicht möglich")
-                  : picture == StatusPicture::Tick ? tr("Zug ausgeführt")
-                                                   : tr("Gut!");
+    statusText_ = accessibility::toQString(accessibility::words().statusText(picture));
     accessibility::announceValue(Image2);
 }
 

@@ -492,8 +492,15 @@ TEST(Accessibility, NamesValuesAndAnnouncements)
     EXPECT_EQ(board->text(QAccessible::Name), QStringLiteral("Spielbrett"));
     ASSERT_EQ(board->childCount(), 25);
     frameTo(f, {2, 1});
+    heard.clear();
     frameTo(f, {2, 0});
     QAccessibleInterface* framed = accessibility::hollowInterface(f.board(), {2, 0});
+    // A reader that keeps what it heard is told that the hollow left behind tells no axis now.
+    const auto axisGone = [&](Hollow hollow) {
+        return wasHeard(QAccessible::DescriptionChanged,
+                        accessibility::hollowInterface(f.board(), hollow)->text(QAccessible::Name) + QStringLiteral(": "));
+    };
+    EXPECT_TRUE(axisGone({2, 1}));
     EXPECT_EQ(framed->text(QAccessible::Name), QStringLiteral("Spalte 3, Zeile 1, grüne Kugel, Ziel der grünen Kugel"));
     EXPECT_EQ(framed->text(QAccessible::Description), QStringLiteral("steigende Diagonale"));
     EXPECT_EQ(board->focusChild(), framed);
@@ -512,10 +519,15 @@ TEST(Accessibility, NamesValuesAndAnnouncements)
         EXPECT_EQ(accessibility::hollowInterface(f.board(), hollow)->text(QAccessible::Description), QString::fromUtf8(words));
     }
     // Wiped with the pointer's hint: the focused hollow no longer tells its axis.
+    heard.clear();
     pointAtLogo(f);
+    EXPECT_TRUE(axisGone({0, 0}));
     EXPECT_TRUE(accessibility::hollowInterface(f.board(), {0, 0})->text(QAccessible::Description).isEmpty());
     // The mouse over the board: no hollow is focused and none tells its axis.
+    frameTo(f, {1, 0});
+    heard.clear();
     f.hover(0, 0);
+    EXPECT_TRUE(axisGone({1, 0}));
     EXPECT_EQ(board->focusChild(), nullptr);
     for (int i = 0; i < 25; ++i)
         EXPECT_TRUE(board->child(i)->text(QAccessible::Description).isEmpty()) << i;

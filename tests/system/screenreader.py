@@ -1,5 +1,6 @@
 # Reads the running game through AT-SPI, as a screen reader does, while xdotool plays a move with
-# the keys: the board's hollows, the focused one with its axis, the counters, and the events.
+# the keys: the board's hollows, the focused one with its axis, the counters, and the events. Like
+# Orca it also keeps what the events told of every hollow, and reads that memory on review.
 import subprocess
 import sys
 import threading
@@ -78,13 +79,24 @@ status = named(frame, "status bar", "Status")
 check(status is not None, "status")
 
 heard = []
+# What a caching reader holds of every hollow's description: what it read from the hollow when
+# an event last spoke of it, keyed by the hollow's place ("Spalte 3, Zeile 1"). A hollow no event
+# speaks of again keeps its old words.
+remembered = {}
 
 
 def listener(event):
     try:
-        heard.append((event.type, event.source.name, event.source.description))
+        name, description = event.source.name, event.source.description
+        heard.append((event.type, name, description))
+        if name.startswith("Spalte"):
+            remembered[", ".join(name.split(", ")[:2])] = description
     except Exception:  # an object gone meanwhile
         pass
+
+
+def axes_remembered():
+    return sorted(place for place, words in remembered.items() if words)
 
 
 for kind in ["object:property-change:accessible-value", "object:property-change:accessible-description",
@@ -149,5 +161,23 @@ check(outcomes and set(outcomes) <= {"Zug ausgeführt", "Zug nicht möglich", "G
 first = next((i for i, e in enumerate(heard) if e[0].startswith("focus") and e[1].startswith("Spalte")), len(heard))
 moved = any(e[0].endswith("accessible-value") and e[1].startswith("Züge der ") for e in heard[first:])
 check(moved == ("Zug ausgeführt" in outcomes), "a budget announced exactly when a move was made")
+# The reader's memory after the keys: the frame visited several hollows, only the last tells its axis.
+check(axes_remembered() == [place] and remembered[place] == axis, "the reader remembers the axis of %s only: %s" % (place, axes_remembered()))
+
+
+# The mouse over the board hides the frame: the reader is told to forget the last axis too.
+def point():
+    try:
+        xdotool("mousemove", "--window", window, "190", "250")
+        time.sleep(0.3)
+        xdotool("mousemove", "--window", window, "200", "260")
+        time.sleep(1.5)
+    finally:
+        GLib.idle_add(pyatspi.Registry.stop)
+
+
+threading.Thread(target=point, daemon=True).start()
+pyatspi.Registry.start()
+check(axes_remembered() == [], "the reader remembers no axis once the mouse hid the frame: %s" % axes_remembered())
 print("gehört:", len(heard), "Ereignisse; Mulde", place, axis, "; Status", outcomes)
 sys.exit(1 if failures else 0)

@@ -4,8 +4,15 @@
 #include "web/game/events.h"
 #include "web/game/language.h"
 #include "web/game/page.h"
+#include "web/pictures/names.h"
 
 namespace {
+
+std::function<void(bool)>& boxWatcher()
+{
+    static std::function<void(bool)> watcher;
+    return watcher;
+}
 
 val makeDialog(const std::string& id, const std::string& caption, const char* className)
 {
@@ -68,6 +75,8 @@ val makeContent(val dialog, const char* icon)
 // dropped, as the disabled main window drops it.
 std::string awaitAnswer(val dialog, val focus)
 {
+    if (boxWatcher())
+        boxWatcher()(true);
     dialog.call<void>("showModal");
     // The box stands in the middle of the game, scaled down only where the screen is smaller.
     val::module_property("kw").call<void>("placeBox", dialog);
@@ -78,10 +87,21 @@ std::string awaitAnswer(val dialog, val focus)
         if (event.kind == PageEvent::Kind::Answer) {
             dialog.call<void>("close");
             dialog.call<void>("remove");
+            if (boxWatcher())
+                boxWatcher()(false);
             return event.text;
         }
     }
 }
+
+} // namespace
+
+void watchBoxes(std::function<void(bool open)> watcher)
+{
+    boxWatcher() = std::move(watcher);
+}
+
+namespace {
 
 // "&Ja" (the default; Return) and "&Nein" (Esc) under the question; true for "&Ja".
 bool askYesNo(val dialog)
@@ -193,7 +213,7 @@ void programInfoBox()
     val client = makeElement("div", "TForm2-Client", dialog);
     client.set("className", std::string("client"));
     placeAndSize(client, 0, 0, 400, 417);
-    pictureIn(client, "TForm2-Image1", "info.bmp", 22, 0, 378, 283);
+    pictureIn(client, "TForm2-Image1", programInfoPicture, 22, 0, 378, 283);
     labelIn(client, "TForm2-Label1", "V1.3", 312, 32, 25, 13, "version");
     val panel = makeElement("div", "TForm2-Panel1", client);
     panel.set("className", std::string("strip"));
@@ -208,7 +228,7 @@ void highscoreBox(const std::array<HighscoreRow, 5>& rows)
     val client = makeElement("div", "TForm5-Client", dialog);
     client.set("className", std::string("client"));
     placeAndSize(client, 0, 0, 449, 449);
-    pictureIn(client, "TForm5-Image1", "highscore.bmp", 0, 0, 449, 449);
+    pictureIn(client, "TForm5-Image1", highscorePicture, 0, 0, 449, 449);
     for (int row = 0; row < 5; ++row) {
         const int top = 280 + row * 30;
         const std::string n = std::to_string(row + 1);

@@ -3,7 +3,11 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
+
+// Told true as a box opens and false as it closes, for what the rest of the page hides meanwhile.
+void watchBoxes(std::function<void(bool open)> watcher);
 
 // "Bestätigung" with "&Ja" (the default; Return) and "&Nein" (Esc); true for "&Ja".
 bool confirmBox(const std::string& text);

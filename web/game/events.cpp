@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <sstream>
 #include <vector>
 
 EM_JS(void, kwListen, (), { Module['kw'].listen(); });
@@ -66,11 +65,15 @@ PageEvent nextEvent(int ms)
             ratioHandler();
         raw = kwNextEvent(ms < 0 ? -1 : std::max(0, static_cast<int>(until - emscripten_get_now() + 0.999)));
     }
+    // Split by hand: a string stream would bring the whole of iostreams and locales into the page.
     std::vector<std::string> fields;
-    std::stringstream in(raw);
+    const std::string line(raw);
     std::free(raw);
-    for (std::string field; std::getline(in, field, '\t');)
-        fields.push_back(field);
+    for (std::size_t start = 0; start < line.size();) {
+        const std::size_t tab = std::min(line.find('\t', start), line.size());
+        fields.push_back(line.substr(start, tab - start));
+        start = tab + 1;
+    }
     auto field = [&](std::size_t i) { return i < fields.size() ? fields[i] : std::string(); };
     auto number = [&](std::size_t i) { return std::atoi(field(i).c_str()); };
 
@@ -97,6 +100,11 @@ PageEvent nextEvent(int ms)
     } else if (kind == "answer") {
         event.kind = PageEvent::Kind::Answer;
         event.text = field(1);
+    } else if (kind == "board") {
+        event.kind = PageEvent::Kind::BoardKey;
+        event.text = field(1);
+        event.modified = field(2) == "1";
+        event.autoRepeat = field(3) == "1";
     } else if (kind == "file") {
         event.kind = PageEvent::Kind::File;
         event.text = field(1);

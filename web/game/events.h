@@ -4,15 +4,18 @@
 #include <string>
 
 struct PageEvent {
-    enum class Kind { Timeout, Move, Release, Key, Command, Answer, Touch, File };
+    enum class Kind { Timeout, Move, Release, Key, Command, Answer, Touch, File, BoardKey };
     Kind kind = Kind::Timeout;
     std::string control; // Move, Release, Touch: the id of the control that receives it
     int button = 0;      // Release: 0 left, 1 middle, 2 right
+    bool modified = false;   // BoardKey: pressed with Shift, Ctrl, Alt or Meta
+    bool autoRepeat = false; // BoardKey: repeated by a held key
     int x = 0;           // Move, Release, Touch: in the client area's own pixels
     int y = 0;
     std::string text;    // Key: "F1", "F2", "Ctrl+Z"; Command: the menu item; Answer: the answer;
                          // Touch: "start", "end" (the finger lifted) or "cancel"
                          // File: "ok", or the browser's name for the failure ("NotFoundError")
+                         // BoardKey: "Left", "Right", "Up", "Down", "Return", "Space"
     std::string bytes;   // File: the chosen file's first bytes
 };
 

@@ -39,6 +39,15 @@ const char* cursorName(PointerShape shape)
 // than the pointer's, for the heads to show beside the fingertip.
 constexpr double TouchArrowLength = 60;
 
+// The control's element as the page was written with it (see web/prerender), or a new one.
+val adopt(const std::string& tag, const std::string& id, val parent)
+{
+    val element = byId(id);
+    if (!element.isNull() && element["localName"].as<std::string>() == tag)
+        return element;
+    return makeElement(tag, id, parent);
+}
+
 std::string budgetDisplayName(int ball)
 {
     return "ledlabel" + std::to_string(ball + 2);
@@ -108,7 +117,8 @@ TForm1::TForm1(RandomSource& random)
                                         ShellOptions{Edition::Web, StorageFailure::EndsEntry,
                                                      [](const char* scope, const char* german) {
                                                          return translate(scope, german);
-                                                     }}))
+                                                     }})),
+      access_(game_, [this](MouseButton button) { Label5MouseUp(button); })
 {
     // The rules' boxes speak the language of the rest of the page.
     game_.setTranslator([](const char* german) { return translate(GameText::Scope, german); });
@@ -125,7 +135,7 @@ void TForm1::buildControls()
         val element = val::undefined();
         switch (c.kind) {
         case ControlKind::Picture:
-            element = makeElement("img", c.name, parent);
+            element = adopt("img", c.name, parent);
             element.set("alt", std::string(""));
             element.set("draggable", false);
             placeAndSize(element, r.x, r.y, r.width, r.height);
@@ -135,7 +145,7 @@ void TForm1::buildControls()
                 element.call<void>("setAttribute", std::string("data-stretch"), std::string("1"));
             break;
         case ControlKind::Label: {
-            element = makeElement("div", c.name, parent);
+            element = adopt("div", c.name, parent);
             placeAndSize(element, r.x, r.y, r.width, r.height);
             setText(element, translate("Form1", c.label.text));
             val style = element["style"];
@@ -152,15 +162,19 @@ void TForm1::buildControls()
             displays_.emplace(c.name, DigitDisplay(c.name, parent, r.x, r.y, c.length));
             element = byId(c.name);
             break;
-        case ControlKind::Panel:
-            element = makeElement("div", c.name, parent);
+        case ControlKind::Panel: {
+            element = adopt("div", c.name, parent);
             element.set("className", std::string("panel"));
             placeAndSize(element, r.x, r.y, r.width, r.height);
-            frames_.push_back({makeCanvas("", element, 0, 0, r.width, r.height), r.width, r.height});
-            drawFrame(frames_.back().canvas, r.width, r.height);
+            // The frame lies under the panel's controls.
+            val frame = makeCanvas("", element, 0, 0, r.width, r.height);
+            drawFrame(frame, r.width, r.height);
+            element.call<void>("prepend", frame);
+            frames_.push_back({frame, r.width, r.height});
             break;
+        }
         case ControlKind::Overlay:
-            element = makeElement("div", c.name, parent);
+            element = adopt("div", c.name, parent);
             placeAndSize(element, r.x, r.y, r.width, r.height);
             boardLeft_ = r.x;
             boardTop_ = r.y;
@@ -170,6 +184,10 @@ void TForm1::buildControls()
             setShown(element, false);
         controls_.emplace(c.name, element);
     }
+    // Found in the page or made here, every control now stands in the table's order, which is the
+    // order the controls are stacked in.
+    for (const ControlEntry& c : mainWindowControls())
+        (c.parent ? controls_.at(c.parent) : form_).call<void>("appendChild", controls_.at(c.name));
     // Above every control, taking no input and telling nothing to a screen reader.
     touchAxis_ = makeElement("canvas", "", form_);
     touchAxis_.set("className", std::string("finger"));
@@ -226,6 +244,7 @@ void TForm1::run()
     loadDigitStrip();
     buildControls();
     buildMenu();
+    access_.build(form_, controls_, boardLeft_, boardTop_);
     mainWindow = this;
     onPixelRatioChange([] { mainWindow->redrawAtPixelRatio(); });
     listenToPage();
@@ -278,6 +297,7 @@ void TForm1::dispatch(const PageEvent& event)
     case PageEvent::Kind::Move:
         // The page forwards only the mouse's moves: the mouse plays again.
         touchPlay_ = false;
+        access_.pointerMoved(routeOf(event.control) == MouseRoute::Board);
         switch (routeOf(event.control)) {
         case MouseRoute::Board:
             game_.hover(event.x - boardLeft_, event.y - boardTop_);
@@ -309,6 +329,9 @@ void TForm1::dispatch(const PageEvent& event)
     case PageEvent::Kind::Touch:
         touch(event);
         break;
+    case PageEvent::Kind::BoardKey:
+        access_.key(event.text, event.modified, event.autoRepeat);
+        break;
     case PageEvent::Kind::File:
         loadHighscoreFile(event.text, event.bytes);
         break;
@@ -337,6 +360,7 @@ void TForm1::touch(const PageEvent& event)
             return;
         touchPlay_ = true;
         touching_ = true;
+        access_.touched();
         touchX_ = event.x;
         touchY_ = event.y;
         form_["style"].set("cursor", std::string(""));
@@ -422,6 +446,7 @@ void TForm1::setball(int ball, int column, int row)
     place(b, at.x, at.y);
     // Each ball shows its sample's picture, without the black around it.
     showPicture(b, controlNamed("bb" + std::to_string(ball))->picture, true);
+    access_.boardChanged();
 }
 
 void TForm1::setpuzzle(int ball, int column, int row)
@@ -432,33 +457,39 @@ void TForm1::setpuzzle(int ball, int column, int row)
     val p = controls_.at("p" + std::to_string(ball));
     place(p, at.x, at.y);
     setShown(p, true);
+    access_.previewChanged();
 }
 
 void TForm1::showStatus(StatusPicture picture)
 {
     const char* source = picture == StatusPicture::Cross ? "igf" : picture == StatusPicture::Tick ? "igg" : "iggut";
     showPicture(controls_.at("Image2"), controlNamed(source)->picture, false);
+    access_.statusShown(picture);
 }
 
 void TForm1::showBudget(int ball, int value)
 {
     if (ball >= 1 && ball <= BallCount)
         displays_.at(budgetDisplayName(ball)).setValue(value);
+    access_.budgetShown(ball, value);
 }
 
 void TForm1::showLives(int value)
 {
     displays_.at("ledlabel2").setValue(value);
+    access_.livesShown(value);
 }
 
 void TForm1::showScore(int value)
 {
     displays_.at("ledlabel1").setValue(value);
+    access_.scoreShown(value);
 }
 
 void TForm1::showMinus(bool visible)
 {
     setShown(controls_.at("Label8"), visible);
+    access_.minusShown(visible);
 }
 
 // The displays draw as soon as their value changes; the browser shows them at its next frame.
@@ -473,6 +504,11 @@ void TForm1::setUndoEnabled(bool enabled)
 
 void TForm1::setPointer(PointerShape shape)
 {
+    // With the keyboard's frame on the board the hint is drawn in the frame, not by the pointer.
+    if (access_.setAxis(axisOf(shape))) {
+        form_["style"].set("cursor", std::string(""));
+        return;
+    }
     if (touchPlay_) {
         // Under touch play the hint shows only beneath a resting finger, never in the page's styles.
         showTouchAxis(touching_ ? axisOf(shape) : std::nullopt);

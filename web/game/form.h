@@ -11,6 +11,7 @@
 #include "engine/game.h"
 #include "shell/appshell.h"
 #include "web/game/bevel.h"
+#include "web/game/boardaccess.h"
 #include "web/game/events.h"
 #include "web/game/highscore.h"
 #include "web/game/page.h"
@@ -83,4 +84,6 @@ private:
     int touchX_ = 0;
     int touchY_ = 0;
     val touchAxis_ = val::undefined();
+    // Keyboard play and the screen reader's view of the board.
+    BoardAccess access_;
 };

@@ -12,6 +12,7 @@ Module['kw'] = (function () {
 
   const queue = [];
   let wake = null;
+  let idle = false;
   let holder = null; // the control the left button was pressed on, which keeps the pointer
   const outside = '\u0000outside';
   const form = () => document.getElementById('Form1');
@@ -186,6 +187,15 @@ Module['kw'] = (function () {
           openMenu(menu);
           menu.querySelector('.item').classList.add('active');
         }
+        return;
+      }
+      // The board's keys: the arrows move the keyboard's frame, Return and Space are the left
+      // and right button's release there. Which of them count is the game's to decide.
+      const boardKey = { ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down', Enter: 'Return', ' ': 'Space' }[e.key];
+      if (boardKey) {
+        const modified = e.shiftKey || e.ctrlKey || e.altKey || e.metaKey;
+        if (!modified) e.preventDefault();
+        push(['board', boardKey, modified ? 1 : 0, e.repeat ? 1 : 0]);
         return;
       }
       const key = (e.ctrlKey ? 'Ctrl+' : '') + (e.key.length === 1 ? e.key.toUpperCase() : e.key);
@@ -405,6 +415,8 @@ Module['kw'] = (function () {
     // The next queued event as tab-separated fields, or 'timeout' after `ms` (never when ms < 0).
     next: function (ms) {
       if (queue.length) return Promise.resolve(queue.shift());
+      // The game waits for the player for the first time: what would have held up its start may begin.
+      if (!idle) { idle = true; document.dispatchEvent(new Event('kugelwirr-idle')); }
       return new Promise(resolve => {
         let timer = null;
         wake = () => { if (timer !== null) clearTimeout(timer); resolve(queue.shift()); };
