@@ -204,8 +204,10 @@ export const tests = [
       };
       const early = await browser.newPage();
       await early.setRequestInterception(true);
-      early.on('request', r => (/kugelwirr\.(js|wasm)$/.test(new URL(r.url()).pathname) ? r.abort() : r.continue()));
-      await early.goto(base + '/');
+      // The game's code is held back, not refused: a refused script is a page that cannot load,
+      // and says so in place of the game.
+      early.on('request', r => { if (!/kugelwirr\.(js|wasm)$/.test(new URL(r.url()).pathname)) r.continue(); });
+      await early.goto(base + '/', { waitUntil: 'domcontentloaded' });
       await early.waitForFunction(() => [...document.images].every(i => !i.getAttribute('src') || (i.complete && i.naturalWidth > 0)));
       const before = await shownPictures(early);
       assert.ok(before.length > 10 && before.every(p => p[6] && p[7] === 'visible'), JSON.stringify(before));
