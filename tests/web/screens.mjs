@@ -87,18 +87,22 @@ export const tests = [
     // stair-stepped, until a reload.
     const browser = await launch();
     try {
+      // With the keyboard's frame shown, which is a canvas too.
+      const framedGame = async p => { await newGame(p); await p.keyboard.press('ArrowUp'); await p.waitForFunction(() => document.getElementById('Label5').getAttribute('aria-activedescendant')); };
       const page = await startPage(browser, base, { seed: 3 });
-      await newGame(page);
+      await framedGame(page);
       await page.evaluate(() => { window.notReloaded = true; });
       // As browser zoom changes them: the pixel ratio and the window's size in CSS pixels.
       for (const [width, height, ratio] of [[700, 560, 2], [640, 512, 1.25], [600, 480, 1.5], [800, 600, 1]]) {
         await page.setViewport({ width, height, deviceScaleFactor: ratio });
         await page.waitForFunction(r => window.devicePixelRatio === r, {}, ratio);
         await page.waitForFunction(r => [...document.querySelectorAll('#Form1 canvas')].every(c =>
-          c.hidden || c.width === Math.round(c.getBoundingClientRect().width * r)), { timeout: 5000 }, ratio)
+          c.hidden || c.classList.contains('finger') || c.width === Math.round(parseFloat(c.style.width) * r)), { timeout: 5000 }, ratio)
           .catch(() => {});
         await frames(page);
-        const canvases = await page.$$eval('#Form1 canvas:not([hidden])', (all, r) => all.map(c => [c.id || c.parentElement.id, c.width, Math.round(parseFloat(c.style.width) * r)]), ratio);
+        // The displays and frames at the ratio; the finger's and the keyboard's canvases follow the
+        // game's scale too, and are compared with the fresh page's below.
+        const canvases = await page.$$eval('#Form1 canvas:not([hidden]):not(.finger)', (all, r) => all.map(c => [c.id || c.parentElement.id, c.width, Math.round(parseFloat(c.style.width) * r)]), ratio);
         for (const [id, pixels, wanted] of canvases) assert.equal(pixels, wanted, `ratio ${ratio}: canvas of ${id}`);
         const fine = ratio > 1;
         await page.waitForFunction(fine => /board@2x\.png$/.test(document.getElementById('Image1').currentSrc) === fine, { timeout: 5000 }, fine).catch(() => {});
@@ -115,7 +119,7 @@ export const tests = [
         await fresh.goto(base + '/?seed=3');
         await fresh.waitForSelector('#TForm2[open]');
         await closeInfo(fresh);
-        await newGame(fresh);
+        await framedGame(fresh);
         const expected = await formShot(fresh);
         const expectedDrawn = await drawn(fresh);
         await fresh.close();

@@ -277,6 +277,7 @@ void TForm1::redrawAtPixelRatio()
         display.redraw();
     if (touching_ && touchPlay_)
         showTouchAxis(axisOf(game_.pointer()));
+    access_.redraw();
 }
 
 // The page's own texts around the game, German in the page itself for a browser without the game.
