@@ -82,6 +82,34 @@ export const tests = [
     }
   }],
 
+  ['the board painted before the game\'s code has run stands where the game then keeps it', async ({ base, launch }) => {
+    // Would catch the early page at another place than the game's, so that the window jumps when
+    // the game takes it over.
+    const browser = await launch();
+    try {
+      for (const viewport of [{ width: 1280, height: 900 }, { width: 640, height: 480 }, { width: 1024, height: 700, isMobile: true, hasTouch: true }]) {
+        const page = await browser.newPage();
+        await page.setViewport(viewport);
+        // The game's code held back until the early page is measured.
+        let letGo;
+        const held = new Promise(resolve => { letGo = resolve; });
+        await page.setRequestInterception(true);
+        page.on('request', r => (/kugelwirr\.js$/.test(new URL(r.url()).pathname) ? held.then(() => r.continue()) : r.continue()));
+        await page.goto(base + '/', { waitUntil: 'domcontentloaded' });
+        await picturesLoaded(page);
+        const place = () => page.evaluate(() => { const r = document.getElementById('Form1').getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; });
+        const early = await place();
+        assert.equal(await page.evaluate(() => document.body.classList.contains('ready')), false);
+        letGo();
+        await page.waitForSelector('#TForm2[open]');
+        assert.deepEqual(await place(), early, `${viewport.width}x${viewport.height}`);
+        await page.close();
+      }
+    } finally {
+      await browser.close();
+    }
+  }],
+
   ['a change of the pixel ratio redraws every canvas and picks the picture set, as a fresh load at that ratio shows it', async ({ base, launch }) => {
     // Would catch digit displays, frames and pictures left at the old ratio, blurred or
     // stair-stepped, until a reload.
