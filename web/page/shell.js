@@ -207,6 +207,14 @@ Module['kw'] = (function () {
         closeMenus();
       }
     });
+    // A change of a box's text field, for the game to keep to its rules (an input method's
+    // text once it is complete).
+    document.addEventListener('input', e => {
+      if (e.target.closest('dialog[open]') && !e.isComposing) push(['edit', e.target.id]);
+    });
+    document.addEventListener('compositionend', e => {
+      if (e.target.closest('dialog[open]')) push(['edit', e.target.id]);
+    });
     // The browser's own way to close a box (a phone's back gesture): its cancelling answer, or
     // nothing in a box that has none. Where the browser closes it regardless, it opens again
     // until the game has its answer.
