@@ -8,6 +8,8 @@
 #include <QShowEvent>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include "controls/devicepicture.h"
 #include "dialogs/appearance.h"
 #include "dialogs/windowsize.h"
@@ -22,6 +24,12 @@ constexpr int clientSize = 449;
 constexpr int firstRowTop = 280;
 constexpr int rowSpacing = 30;
 constexpr int textHeight = 13;
+// The name column, and the points column that ends at x = 320 whatever the number's length.
+constexpr int nameLeft = 152;
+constexpr int nameWidth = 89;
+constexpr int pointsLeft = 248;
+constexpr int pointsWidth = 72;
+constexpr int pointsRight = pointsLeft + pointsWidth;
 
 void writeInBlack(QWidget* widget)
 {
@@ -77,8 +85,8 @@ TForm5::TForm5(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(di
         const int top = firstRowTop + row * rowSpacing;
         rankLabels[row] = makeLabel(this, rankNames[row], QString::number(row + 1) + QLatin1Char('.'), 128, top, 12,
                                     Qt::AlignLeft);
-        nameLabels[row] = makeLabel(this, nameNames[row], QStringLiteral("leer"), 152, top, 89, Qt::AlignLeft);
-        pointLabels[row] = makeLabel(this, pointNames[row], QStringLiteral("0"), 248, top, 72, Qt::AlignRight);
+        nameLabels[row] = makeLabel(this, nameNames[row], QStringLiteral("leer"), nameLeft, top, nameWidth, Qt::AlignLeft);
+        pointLabels[row] = makeLabel(this, pointNames[row], QStringLiteral("0"), pointsLeft, top, pointsWidth, Qt::AlignRight);
         // Read row by row as "Platz 1", the name, "0 Punkte".
         rankLabels[row]->setAccessibleName(tr("Platz %1").arg(row + 1));
         pointLabels[row]->setAccessibleName(tr("%1 Punkte").arg(0));
@@ -120,7 +128,22 @@ void TForm5::FormCreate()
         nameLabels[row]->setText(entryName(table.rows[row]));
         pointLabels[row]->setText(QString::number(table.rows[row].points));
         pointLabels[row]->setAccessibleName(tr("%1 Punkte").arg(table.rows[row].points));
+        fitPoints(row);
     }
+}
+
+void TForm5::fitPoints(int row)
+{
+    // A number wider than its column (only a crafted file holds one: ten digits and a sign) grows
+    // to the left, still ending at the column's edge, and the name beside it ends that much
+    // earlier: a name may be cut, a number never.
+    QLabel* points = pointLabels[row];
+    const int needed = std::max(pointsWidth, points->fontMetrics().horizontalAdvance(points->text()) + 1);
+    const int left = pointsRight - needed;
+    points->setFixedSize(needed, textHeight);
+    points->move(left, points->y());
+    const int gap = pointsLeft - (nameLeft + nameWidth);
+    nameLabels[row]->setFixedSize(std::min(nameWidth, left - gap - nameLeft), textHeight);
 }
 
 void TForm5::SpeedButton1Click()

@@ -1,12 +1,28 @@
 // Boxes as <dialog> elements shown modally; their buttons' answers come through the event queue.
 #include "web/game/boxes.h"
 
+#include <functional>
+
+#include "common/highscorerecord.h"
+#include "shell/highscoreentry.h"
 #include "web/game/events.h"
 #include "web/game/language.h"
 #include "web/game/page.h"
 #include "web/pictures/names.h"
 
 namespace {
+
+// How many UTF-16 units the UTF-8 text takes, as the page counts its caret.
+std::size_t utf16Length(const std::string& text)
+{
+    std::size_t units = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80)
+            units += byte >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
 
 std::function<void(bool)>& boxWatcher()
 {
@@ -37,17 +53,55 @@ val makeButton(val parent, const std::string& id, const std::string& caption, co
     return button;
 }
 
+// A flat speed button of the desktop's own dialogs: it answers a click or a tap, but it takes no
+// keyboard focus, so neither Return nor Space presses it and it never shows a focus ring.
+val makeSpeedButton(val parent, const std::string& id, const std::string& caption, int left, int top, int width,
+                    int height)
+{
+    val button = makeElement("div", id, parent);
+    button.set("className", std::string("speed"));
+    button.call<void>("setAttribute", std::string("role"), std::string("button"));
+    button.call<void>("setAttribute", std::string("data-answer"), std::string("ok"));
+    setText(button, caption);
+    placeAndSize(button, left, top, width, height);
+    return button;
+}
+
+// The box's icon beside its text, as the desktop's message boxes show it: question, information
+// or error, from the picture drawn for the screen's resolution.
+val makeContent(val dialog, const char* icon)
+{
+    val content = makeElement("div", "", dialog);
+    content.set("className", std::string("content"));
+    val img = makeElement("img", "MessageBox-Icon", content);
+    img.set("className", std::string("icon"));
+    img.set("alt", std::string(""));
+    img.set("width", 32);
+    img.set("height", 32);
+    const std::string file = std::string("boxicons/") + icon;
+    img.set("srcset", file + ".png 1x, " + file + "@2x.png 2x");
+    img.set("src", file + ".png");
+    img.call<void>("setAttribute", std::string("data-icon"), std::string(icon));
+    val texts = makeElement("div", "", content);
+    texts.set("className", std::string("texts"));
+    return texts;
+}
+
 // Shows the dialog modally and waits for an answer; everything else that arrives meanwhile is
 // dropped, as the disabled main window drops it.
-std::string awaitAnswer(val dialog, val focus)
+std::string awaitAnswer(val dialog, val focus, const std::function<void(const std::string&)>& edited = {})
 {
     if (boxWatcher())
         boxWatcher()(true);
     dialog.call<void>("showModal");
+    // The box stands in the middle of the game, scaled down only where the screen is smaller.
+    val::module_property("kw").call<void>("placeBox", dialog);
     if (!focus.isUndefined())
         focus.call<void>("focus");
     for (;;) {
         PageEvent event = nextEvent(-1);
+        if (event.kind == PageEvent::Kind::Edit && edited)
+            edited(event.control);
         if (event.kind == PageEvent::Kind::Answer) {
             dialog.call<void>("close");
             dialog.call<void>("remove");
@@ -79,10 +133,11 @@ bool askYesNo(val dialog)
     return awaitAnswer(dialog, yes) == "yes";
 }
 
-std::string messageBox(const std::string& caption, const std::string& text, bool question)
+std::string messageBox(const std::string& caption, const std::string& text, const char* icon)
 {
+    const bool question = std::string(icon) == "question";
     val dialog = makeDialog("MessageBox", caption, "box message");
-    val body = makeElement("p", "MessageBox-Text", dialog);
+    val body = makeElement("p", "MessageBox-Text", makeContent(dialog, icon));
     setText(body, text);
     if (question)
         return askYesNo(dialog) ? "yes" : "no";
@@ -118,14 +173,15 @@ val labelIn(val parent, const std::string& id, const std::string& text, int left
 
 bool confirmBox(const std::string& text)
 {
-    return messageBox(translate("Dialogs", "Bestätigung"), text, true) == "yes";
+    return messageBox(translate("Dialogs", "Bestätigung"), text, "question") == "yes";
 }
 
 bool confirmRowsBox(const std::string& text, const std::array<HighscoreRow, 5>& rows, const std::string& question)
 {
     val dialog = makeDialog("MessageBox", translate("Dialogs", "Bestätigung"), "box message");
-    setText(makeElement("p", "MessageBox-Text", dialog), text);
-    val table = makeElement("table", "MessageBox-Rows", dialog);
+    val texts = makeContent(dialog, "question");
+    setText(makeElement("p", "MessageBox-Text", texts), text);
+    val table = makeElement("table", "MessageBox-Rows", texts);
     for (int row = 0; row < 5; ++row) {
         const std::string n = std::to_string(row + 1);
         val line = makeElement("tr", "", table);
@@ -135,18 +191,18 @@ bool confirmRowsBox(const std::string& text, const std::array<HighscoreRow, 5>& 
         points.set("className", std::string("points"));
         setText(points, rows[row].points);
     }
-    setText(makeElement("p", "MessageBox-Question", dialog), question);
+    setText(makeElement("p", "MessageBox-Question", texts), question);
     return askYesNo(dialog);
 }
 
 void informBox(const std::string& text)
 {
-    messageBox(translate("Dialogs", "Information"), text, false);
+    messageBox(translate("Dialogs", "Information"), text, "information");
 }
 
 void errorBox(const std::string& text)
 {
-    messageBox(translate("Dialogs", "Fehler"), text, false);
+    messageBox(translate("Dialogs", "Fehler"), text, "error");
 }
 
 std::string inputBox(const std::string& caption, const std::string& prompt, int maxLength)
@@ -165,8 +221,23 @@ std::string inputBox(const std::string& caption, const std::string& prompt, int 
     buttons.set("className", std::string("buttons"));
     makeButton(buttons, "InputBox-OK", translate("Dialogs", "OK"), "ok");
     makeButton(buttons, "InputBox-Abbrechen", translate("Dialogs", "Abbrechen"), "cancel");
-    const std::string answer = awaitAnswer(dialog, field);
-    return answer == "ok" ? field["value"].as<std::string>() : std::string();
+    // The name field takes only the characters the table keeps, typed or pasted, so the question
+    // shows the name that is stored; the caret stays behind what was typed.
+    const auto keepName = [&field](const std::string&) {
+        const std::string typed = field["value"].as<std::string>();
+        const std::string kept = keepableHighscoreName(typed);
+        if (kept == typed)
+            return;
+        const int caret = field["selectionEnd"].isNull() ? 0 : field["selectionEnd"].as<int>();
+        // The caret counts UTF-16 units: so many of the typed text, then as many of the kept
+        // text as were kept of them.
+        const std::string before = cutUtf16(typed, static_cast<std::size_t>(caret));
+        const int keptBefore = static_cast<int>(utf16Length(keepableHighscoreName(before)));
+        field.set("value", kept);
+        field.call<void>("setSelectionRange", keptBefore, keptBefore);
+    };
+    const std::string answer = awaitAnswer(dialog, field, keepName);
+    return answer == "ok" ? keepableHighscoreName(field["value"].as<std::string>()) : std::string();
 }
 
 void programInfoBox()
@@ -180,9 +251,7 @@ void programInfoBox()
     val panel = makeElement("div", "TForm2-Panel1", client);
     panel.set("className", std::string("strip"));
     placeAndSize(panel, 0, 376, 400, 41);
-    val ok = makeButton(panel, "TForm2-SpeedButton1", translate("Dialogs", "OK"), "ok");
-    ok.set("className", std::string("speed"));
-    placeAndSize(ok, 144, 0, 105, 33);
+    makeSpeedButton(panel, "TForm2-SpeedButton1", translate("Dialogs", "OK"), 144, 0, 105, 33);
     awaitAnswer(dialog, val::undefined());
 }
 
@@ -198,10 +267,15 @@ void highscoreBox(const std::array<HighscoreRow, 5>& rows)
         const std::string n = std::to_string(row + 1);
         labelIn(client, "TForm5-Label" + n, n + ".", 128, top, 12, 13, "row");
         labelIn(client, "TForm5-n" + n, rows[row].name, 152, top, 89, 13, "row");
-        labelIn(client, "TForm5-p" + n, rows[row].points, 248, top, 72, 13, "row points");
+        val points = labelIn(client, "TForm5-p" + n, rows[row].points, 248, top, 72, 13, "row points");
+        // The column ends at x = 320; a number wider than its 72 pixels (a sign and ten digits)
+        // grows to the left instead of losing a digit.
+        val style = points["style"];
+        style.set("left", std::string("auto"));
+        style.set("right", std::to_string(449 - 320) + "px");
+        style.set("width", std::string("auto"));
+        style.set("minWidth", std::string("72px"));
     }
-    val close = makeButton(client, "TForm5-SpeedButton1", translate("TForm5", "Schließen"), "ok");
-    close.set("className", std::string("speed"));
-    placeAndSize(close, 358, 416, 81, 25);
+    makeSpeedButton(client, "TForm5-SpeedButton1", translate("TForm5", "Schließen"), 358, 416, 81, 25);
     awaitAnswer(dialog, val::undefined());
 }

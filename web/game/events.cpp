@@ -4,7 +4,6 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -25,6 +24,8 @@ EM_ASYNC_JS(void, kwNextFrame, (), {
 });
 
 namespace {
+
+void (*ratioHandler)() = nullptr;
 
 // A file's bytes travel through the queue's text as two hex digits each.
 std::string fromHex(const std::string& hex)
@@ -49,21 +50,32 @@ void listenToPage()
     kwListen();
 }
 
+void onPixelRatioChange(void (*handler)())
+{
+    ratioHandler = handler;
+}
+
 PageEvent nextEvent(int ms)
 {
-    // While the game waits, the page has it make the sounds one at a time in its idle moments;
-    // the wait goes on after each for the time that is left.
     const double until = emscripten_get_now() + ms;
     std::string line;
     for (;;) {
         char* raw = kwNextEvent(ms);
         line = raw;
         std::free(raw);
-        if (line.rfind("sound\t", 0) != 0)
+        // A change of the pixel ratio is the page's own business: redrawn here. And while the game
+        // waits, the page has it make the sounds one at a time in its idle moments. The wait goes
+        // on after either for what is left of it.
+        if (line == "ratio") {
+            if (ratioHandler)
+                ratioHandler();
+        } else if (line.rfind("sound\t", 0) == 0) {
+            makeSound(line.substr(6));
+        } else {
             break;
-        makeSound(line.substr(6));
+        }
         if (ms >= 0)
-            ms = std::max(0, static_cast<int>(std::ceil(until - emscripten_get_now())));
+            ms = std::max(0, static_cast<int>(until - emscripten_get_now() + 0.999));
     }
     // Split by hand: a string stream would bring the whole of iostreams and locales into the page.
     std::vector<std::string> fields;
@@ -98,6 +110,9 @@ PageEvent nextEvent(int ms)
     } else if (kind == "answer") {
         event.kind = PageEvent::Kind::Answer;
         event.text = field(1);
+    } else if (kind == "edit") {
+        event.kind = PageEvent::Kind::Edit;
+        event.control = field(1);
     } else if (kind == "board") {
         event.kind = PageEvent::Kind::BoardKey;
         event.text = field(1);

@@ -4,9 +4,10 @@
 #include <string>
 
 struct PageEvent {
-    enum class Kind { Timeout, Move, Release, Key, Command, Answer, Touch, File, BoardKey };
+    enum class Kind { Timeout, Move, Release, Key, Command, Answer, Touch, File, BoardKey, Edit };
     Kind kind = Kind::Timeout;
-    std::string control; // Move, Release, Touch: the id of the control that receives it
+    std::string control; // Move, Release, Touch: the id of the control that receives it; Edit: the
+                         // text field the player changed
     int button = 0;      // Release: 0 left, 1 middle, 2 right
     bool modified = false;   // BoardKey: pressed with Shift, Ctrl, Alt or Meta
     bool autoRepeat = false; // BoardKey: repeated by a held key
@@ -25,6 +26,10 @@ void listenToPage();
 // The next event, or a Timeout event after `ms` milliseconds (never when ms is negative). The
 // page goes on drawing and running while this waits.
 PageEvent nextEvent(int ms);
+
+// What runs when the screen's pixel ratio changes (browser zoom, another screen): nextEvent calls it
+// in whichever loop is waiting, a box's included, and goes on waiting.
+void onPixelRatioChange(void (*handler)());
 
 // Returns once the browser has drawn the next frame.
 void nextFrame();

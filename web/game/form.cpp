@@ -53,6 +53,9 @@ std::string budgetDisplayName(int ball)
     return "ledlabel" + std::to_string(ball + 2);
 }
 
+// The one main window, for what the page reports outside any of its handlers.
+TForm1* mainWindow = nullptr;
+
 } // namespace
 
 class TForm1::Ports : public ShellWindow, public ShellBoxes, public ShellHelp, public ShellSound {
@@ -91,10 +94,10 @@ public:
     void programInfoBox() override { ::programInfoBox(); }
     void highscoreBox() override { showHighscoreTable(); }
 
-    // The help page picks its language itself, and a page left open needs no word at the end.
+    // The help page picks its language itself; the one the game opened closes with the game.
     void setHelpFile(const std::string&) override {}
     void showContents() override { openHelpPage(); }
-    void quit() override {}
+    void quit() override { closeHelpPage(); }
 
     void play(const std::string& name) override
     {
@@ -167,6 +170,7 @@ void TForm1::buildControls()
             val frame = makeCanvas("", element, 0, 0, r.width, r.height);
             drawFrame(frame, r.width, r.height);
             element.call<void>("prepend", frame);
+            frames_.push_back({frame, r.width, r.height});
             break;
         }
         case ControlKind::Overlay:
@@ -241,6 +245,8 @@ void TForm1::run()
     buildControls();
     buildMenu();
     access_.build(form_, controls_, boardLeft_, boardTop_);
+    mainWindow = this;
+    onPixelRatioChange([] { mainWindow->redrawAtPixelRatio(); });
     listenToPage();
     document()["body"]["classList"].call<void>("add", std::string("ready"));
     // The window shows before the start-up steps, which may wait for the browser's storage.
@@ -248,8 +254,30 @@ void TForm1::run()
     FormCreate();
     // The first activation shows the program information once.
     shell_->formActivate();
-    while (!ended_)
+    while (!ended_) {
         dispatch(nextEvent(-1));
+        tellGameRunning();
+    }
+}
+
+// Leaving the page asks first while a game runs, as closing the window does on the desktop.
+void TForm1::tellGameRunning()
+{
+    val::module_property("kw").set("gameRunning", !ended_ && game_.state().GameActive);
+}
+
+// Every canvas again at the screen's new resolution; the pictures pick their set by themselves.
+void TForm1::redrawAtPixelRatio()
+{
+    for (const Frame& frame : frames_) {
+        fitCanvas(frame.canvas, frame.width, frame.height);
+        drawFrame(frame.canvas, frame.width, frame.height);
+    }
+    for (const auto& [name, display] : displays_)
+        display.redraw();
+    if (touching_ && touchPlay_)
+        showTouchAxis(axisOf(game_.pointer()));
+    access_.redraw();
 }
 
 // The page's own texts around the game, German in the page itself for a browser without the game.
@@ -403,6 +431,7 @@ void TForm1::Beenden1Click()
 void TForm1::end()
 {
     ended_ = true;
+    tellGameRunning();
     val kw = val::module_property("kw");
     kw.call<void>("stopSound");
     setShown(byId("game"), false);
@@ -514,6 +543,7 @@ void TForm1::pause(int ms)
         if (event.kind == PageEvent::Kind::Timeout)
             break;
         dispatch(event);
+        tellGameRunning();
         if (ended_)
             return;
     }
