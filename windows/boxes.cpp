@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/highscorerecord.h"
 #include "windows/dialog.h"
 #include "windows/dpi.h"
 #include "windows/language.h"
@@ -191,6 +192,10 @@ INT_PTR CALLBACK inputProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM
         return FALSE;
     }
     case WM_COMMAND:
+        if (LOWORD(wParam) == EditId && HIWORD(wParam) == EN_CHANGE) {
+            keepHighscoreNameIn(reinterpret_cast<HWND>(lParam));
+            return TRUE;
+        }
         if (LOWORD(wParam) == IDOK) {
             HWND edit = GetDlgItem(dialog, EditId);
             const int length = GetWindowTextLengthW(edit);
@@ -213,6 +218,25 @@ INT_PTR CALLBACK inputProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM
 }
 
 } // namespace
+
+void keepHighscoreNameIn(HWND edit)
+{
+    const int length = GetWindowTextLengthW(edit);
+    std::wstring typed(static_cast<std::size_t>(length) + 1, L'\0');
+    typed.resize(static_cast<std::size_t>(GetWindowTextW(edit, typed.data(), length + 1)));
+    const std::string kept = keepableHighscoreName(narrow(typed));
+    const std::wstring keptWide = widen(kept);
+    if (keptWide == typed)
+        return;
+    DWORD selectionEnd = 0;
+    SendMessageW(edit, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&selectionEnd));
+    // The caret stays behind what was typed: as many of the kept characters as stood before it.
+    const std::wstring before = typed.substr(0, std::min<std::size_t>(selectionEnd, typed.size()));
+    const auto caret = static_cast<WPARAM>(widen(keepableHighscoreName(narrow(before))).size());
+    // Setting the text reports a change again, which then finds nothing to take out.
+    SetWindowTextW(edit, keptWide.c_str());
+    SendMessageW(edit, EM_SETSEL, caret, static_cast<LPARAM>(caret));
+}
 
 void errorBox(HWND owner, const std::string& text)
 {

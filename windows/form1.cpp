@@ -75,9 +75,18 @@ LPCWSTR cursorFor(PointerShape shape)
     return IDC_ARROW;
 }
 
+// A control's name with its number ("b3"), built by appending: GCC 12 warns (-Wrestrict) about
+// a literal put before a temporary string, wrongly.
+std::string numbered(const char* prefix, int number)
+{
+    std::string name(prefix);
+    name += std::to_string(number);
+    return name;
+}
+
 std::string budgetDisplayName(int ball)
 {
-    return "ledlabel" + std::to_string(ball + 2);
+    return numbered("ledlabel", ball + 2);
 }
 
 } // namespace
@@ -684,13 +693,13 @@ void TForm1::setball(int ball, int column, int row)
 {
     if (ball < 1 || ball > BallCount)
         return;
-    LiveControl& b = control(("b" + std::to_string(ball)).c_str());
+    LiveControl& b = control(numbered("b", ball).c_str());
     invalidate(b);
     const BoardPixel at = ballCorner(column, row);
     b.x = boardLeft_ + at.x;
     b.y = boardTop_ + at.y;
     // Each ball shows its sample's picture, without the black around it.
-    b.picture = control(("bb" + std::to_string(ball)).c_str()).picture;
+    b.picture = control(numbered("bb", ball).c_str()).picture;
     invalidate(b);
 }
 
@@ -698,7 +707,7 @@ void TForm1::setpuzzle(int ball, int column, int row)
 {
     if (ball < 1 || ball > BallCount)
         return;
-    LiveControl& p = control(("p" + std::to_string(ball)).c_str());
+    LiveControl& p = control(numbered("p", ball).c_str());
     invalidate(p);
     const ControlPoint at = pinCorner(column, row);
     p.x = at.x;
