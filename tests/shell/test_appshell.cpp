@@ -114,6 +114,72 @@ TEST(Start, TableThatCannotBeMadeIsShownAndTheStartGoesOn)
                                                "help file kgwr13.hlp", "program info"}));
 }
 
+// Catches a storage's notice that is lost, shown late or out of order, or shown in a box the
+// shell does not count as open; and one still shown after the shell has gone.
+TEST(Start, StorageNoticeShownWhenItHappens)
+{
+    FakeFrontEnd f;
+    f.storage.noticeOnCreate = "kept for this visit only";
+    f.duringBox = [&] { EXPECT_TRUE(f.shell.boxOpen()); };
+    f.shell.formCreate();
+    f.shell.formActivate();
+    EXPECT_EQ(f.log, (std::vector<std::string>{"screen", "storage create", "inform: kept for this visit only",
+                                               "help file kgwr13.hlp", "program info"}));
+    EXPECT_FALSE(f.duringBox) << "the notice's box was not shown through the front end";
+
+    setUpLastMoveOfTheGame(f, 40);
+    f.storage.noticeOnInsert = "not kept";
+    f.names = {"Ida"};
+    f.answers = {true};
+    f.log.clear();
+    f.shell.release(MouseButton::Left);
+    const std::vector<std::string> tail(f.log.end() - 3, f.log.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"confirm: \"Ida\" übernehmen?", "storage insert 40", "inform: not kept"}));
+
+    // A shell that is gone shows nothing more.
+    FakeStorage alone;
+    PresetRandom random(1);
+    FakeFrontEnd other;
+    {
+        AppShell shell(other.game, random, {other, other, other, other, alone});
+    }
+    alone.noticeOnCreate = "nobody listens";
+    alone.create();
+    EXPECT_TRUE(other.linesStarting("inform").empty());
+}
+
+// Catches a board key or menu item let through during a box or the count-up, and an item the
+// front end would keep its menu open for although it runs.
+TEST(Commands, RefusalsAFrontEndAsksFor)
+{
+    FakeFrontEnd f;
+    EXPECT_TRUE(f.shell.refuses(MenuCommand::mnbc));
+    EXPECT_FALSE(f.shell.refuses(MenuCommand::Neu1));
+    EXPECT_TRUE(f.shell.refuses(MenuCommand::Highscoreladen1)) << "an item of another edition";
+    EXPECT_TRUE(f.shell.boardKeysAllowed());
+    f.duringBox = [&] {
+        EXPECT_FALSE(f.shell.boardKeysAllowed());
+        EXPECT_TRUE(f.shell.refuses(MenuCommand::Neu1));
+    };
+    f.shell.menuCommand(MenuCommand::ber1);
+    EXPECT_FALSE(f.duringBox);
+    EXPECT_TRUE(f.shell.boardKeysAllowed());
+
+    f.shell.menuCommand(MenuCommand::Neu1);
+    setUpMove(f.game, true);
+    int pauses = 0;
+    f.duringPause = [&] {
+        if (++pauses != 2)
+            return;
+        EXPECT_FALSE(f.shell.boardKeysAllowed());
+        // The item runs, and the game refuses it.
+        EXPECT_FALSE(f.shell.refuses(MenuCommand::NeuesRtsel1));
+    };
+    f.shell.release(MouseButton::Left);
+    EXPECT_EQ(pauses, 6);
+    EXPECT_TRUE(f.shell.boardKeysAllowed());
+}
+
 // Catches an undo reached through a disabled item or its shortcut, an undo item that does not
 // follow the game, and a sound switch that does not silence the game.
 TEST(Commands, UndoItemAndSoundSwitch)

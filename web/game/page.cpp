@@ -1,6 +1,7 @@
 // DOM helpers over emscripten::val.
 #include "web/game/page.h"
 
+#include "common/sizingarrow.h"
 #include "web/game/language.h"
 #include "web/pictures/names.h"
 
@@ -83,4 +84,35 @@ void clearPicture(val img)
 double pixelRatio()
 {
     return val::global("window")["devicePixelRatio"].as<double>();
+}
+
+double shownPixelRatio(val element)
+{
+    const double scale =
+        element.call<val>("getBoundingClientRect")["width"].as<double>() / element["offsetWidth"].as<double>();
+    return pixelRatio() * scale;
+}
+
+val makeOverlayCanvas(val parent)
+{
+    val canvas = makeElement("canvas", "", parent);
+    canvas.set("className", std::string("finger"));
+    canvas.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
+    return canvas;
+}
+
+void drawSizingArrow(val ctx, CellAxis axis, double length)
+{
+    ctx.call<void>("beginPath");
+    const auto outline = sizingArrowOutline(axis, length);
+    ctx.call<void>("moveTo", outline[0].x, outline[0].y);
+    for (std::size_t i = 1; i < outline.size(); ++i)
+        ctx.call<void>("lineTo", outline[i].x, outline[i].y);
+    ctx.call<void>("closePath");
+    ctx.set("fillStyle", std::string("#000"));
+    ctx.call<void>("fill");
+    ctx.set("lineWidth", 2);
+    ctx.set("lineJoin", std::string("miter"));
+    ctx.set("strokeStyle", std::string("#fff"));
+    ctx.call<void>("stroke");
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/axis.h"
+
 using emscripten::val;
 
 val document();
@@ -27,3 +29,10 @@ void clearPicture(val img);
 
 // The device pixel ratio of the page.
 double pixelRatio();
+// Device pixels per CSS pixel of `element` as shown: the ratio times the page's own scaling down.
+double shownPixelRatio(val element);
+// A canvas above every control of `parent`, taking no input and telling nothing to a screen reader.
+val makeOverlayCanvas(val parent);
+// Draws the sizing arrow of `axis` centred on the context's origin, `length` pixels from tip to
+// tip, black with a white rim like the pointer's.
+void drawSizingArrow(val context, CellAxis axis, double length);
