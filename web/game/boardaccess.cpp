@@ -225,14 +225,7 @@ void BoardAccess::draw()
     place(canvas_, boardLeft_ + box.x, boardTop_ + box.y);
     canvas_["style"].set("width", std::to_string(box.size) + "px");
     canvas_["style"].set("height", std::to_string(box.size) + "px");
-    // Drawn at the screen's own resolution, also where the page is shown scaled down.
-    const double k = shownPixelRatio(form_);
-    const int side = static_cast<int>(s * k + 0.5);
-    canvas_.set("width", side);
-    canvas_.set("height", side);
-    val ctx = canvas_.call<val>("getContext", std::string("2d"));
-    ctx.call<void>("setTransform", k, 0, 0, k, 0, 0);
-    ctx.call<void>("clearRect", 0, 0, s, s);
+    val ctx = sharpCanvasContext(canvas_, s, form_);
     // A light line between two dark hairlines stands out on the wood, the balls and the shadows.
     const auto ring = [&](double inset, double radius, double width, const char* colour) {
         ctx.call<void>("beginPath");

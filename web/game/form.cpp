@@ -372,14 +372,7 @@ void TForm1::showTouchAxis(std::optional<CellAxis> axis)
     const Corner corner = ballCornerInWindow(state.HoverColumn, state.HoverRow);
     // A ball's disc is centred at (24, 24) of its picture, over the bowl's centre.
     place(touchAxis_, corner.x + 24 - HollowPitch / 2, corner.y + 24 - HollowPitch / 2);
-    // Drawn at the screen's own resolution, also where the page is shown scaled down.
-    const double k = shownPixelRatio(form_);
-    const int side = static_cast<int>(HollowPitch * k + 0.5);
-    touchAxis_.set("width", side);
-    touchAxis_.set("height", side);
-    val ctx = touchAxis_.call<val>("getContext", std::string("2d"));
-    ctx.call<void>("setTransform", k, 0, 0, k, 0, 0);
-    ctx.call<void>("clearRect", 0, 0, HollowPitch, HollowPitch);
+    val ctx = sharpCanvasContext(touchAxis_, HollowPitch, form_);
     ctx.call<void>("translate", HollowPitch / 2.0, HollowPitch / 2.0);
     drawSizingArrow(ctx, *axis, TouchArrowLength);
     setShown(touchAxis_, true);

@@ -86,11 +86,17 @@ double pixelRatio()
     return val::global("window")["devicePixelRatio"].as<double>();
 }
 
-double shownPixelRatio(val element)
+val sharpCanvasContext(val canvas, double side, val form)
 {
-    const double scale =
-        element.call<val>("getBoundingClientRect")["width"].as<double>() / element["offsetWidth"].as<double>();
-    return pixelRatio() * scale;
+    const double scale = form.call<val>("getBoundingClientRect")["width"].as<double>() / form["offsetWidth"].as<double>();
+    const double k = pixelRatio() * scale;
+    const int pixels = static_cast<int>(side * k + 0.5);
+    canvas.set("width", pixels);
+    canvas.set("height", pixels);
+    val ctx = canvas.call<val>("getContext", std::string("2d"));
+    ctx.call<void>("setTransform", k, 0, 0, k, 0, 0);
+    ctx.call<void>("clearRect", 0, 0, side, side);
+    return ctx;
 }
 
 val makeOverlayCanvas(val parent)

@@ -29,8 +29,9 @@ void clearPicture(val img);
 
 // The device pixel ratio of the page.
 double pixelRatio();
-// Device pixels per CSS pixel of `element` as shown: the ratio times the page's own scaling down.
-double shownPixelRatio(val element);
+// The 2D context of `canvas`, a square of `side` CSS pixels inside `form`, ready to draw on in CSS
+// pixels at the screen's own resolution, also where the page is shown scaled down; cleared.
+val sharpCanvasContext(val canvas, double side, val form);
 // A canvas above every control of `parent`, taking no input and telling nothing to a screen reader.
 val makeOverlayCanvas(val parent);
 // Draws the sizing arrow of `axis` centred on the context's origin, `length` pixels from tip to
