@@ -8,6 +8,7 @@
 #include <QShowEvent>
 #include <QToolButton>
 
+#include "common/boxlayout.h"
 #include "controls/devicepicture.h"
 #include "dialogs/appearance.h"
 #include "dialogs/windowsize.h"
@@ -18,10 +19,7 @@
 
 namespace {
 
-constexpr int clientSize = 449;
-constexpr int firstRowTop = 280;
-constexpr int rowSpacing = 30;
-constexpr int textHeight = 13;
+using highscorebox::clientSize;
 
 void writeInBlack(QWidget* widget)
 {
@@ -32,7 +30,7 @@ void writeInBlack(QWidget* widget)
 }
 
 // A fixed, transparent label of plain text: a name wider than the label is cut at its edge.
-QLabel* makeLabel(QWidget* parent, const char* objectName, const QString& text, int left, int top, int width,
+QLabel* makeLabel(QWidget* parent, const char* objectName, const QString& text, const ControlRect& place,
                   Qt::Alignment alignment)
 {
     auto* label = new QLabel(text, parent);
@@ -44,8 +42,8 @@ QLabel* makeLabel(QWidget* parent, const char* objectName, const QString& text, 
     label->setWordWrap(false);
     label->setAutoFillBackground(false);
     label->setAttribute(Qt::WA_TranslucentBackground);
-    label->setGeometry(left, top, width, textHeight);
-    label->setFixedSize(width, textHeight);
+    label->setGeometry(place.x, place.y, place.width, place.height);
+    label->setFixedSize(place.width, place.height);
     return label;
 }
 
@@ -74,11 +72,11 @@ TForm5::TForm5(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(di
     static const char* const nameNames[] = {"n1", "n2", "n3", "n4", "n5"};
     static const char* const pointNames[] = {"p1", "p2", "p3", "p4", "p5"};
     for (int row = 0; row < HighscoreTable::rowCount; ++row) {
-        const int top = firstRowTop + row * rowSpacing;
-        rankLabels[row] = makeLabel(this, rankNames[row], QString::number(row + 1) + QLatin1Char('.'), 128, top, 12,
-                                    Qt::AlignLeft);
-        nameLabels[row] = makeLabel(this, nameNames[row], QStringLiteral("leer"), 152, top, 89, Qt::AlignLeft);
-        pointLabels[row] = makeLabel(this, pointNames[row], QStringLiteral("0"), 248, top, 72, Qt::AlignRight);
+        rankLabels[row] = makeLabel(this, rankNames[row], QString::number(row + 1) + QLatin1Char('.'),
+                                    highscorebox::placeLabel(row), Qt::AlignLeft);
+        nameLabels[row] = makeLabel(this, nameNames[row], QStringLiteral("leer"), highscorebox::nameLabel(row), Qt::AlignLeft);
+        pointLabels[row] =
+            makeLabel(this, pointNames[row], QStringLiteral("0"), highscorebox::pointsLabel(row), Qt::AlignRight);
         // Read row by row as "Platz 1", the name, "0 Punkte".
         rankLabels[row]->setAccessibleName(tr("Platz %1").arg(row + 1));
         pointLabels[row]->setAccessibleName(tr("%1 Punkte").arg(0));
@@ -86,14 +84,15 @@ TForm5::TForm5(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(di
 
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(tr("Schließen"));
+    SpeedButton1->setText(QCoreApplication::translate("TForm5", highscorebox::closeCaption));
     SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     // Flat: the border shows only while the pointer rests on it.
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     SpeedButton1->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 13, true));
     writeInBlack(SpeedButton1);
-    SpeedButton1->setGeometry(358, 416, 81, 25);
+    SpeedButton1->setGeometry(highscorebox::SpeedButton1.x, highscorebox::SpeedButton1.y,
+                              highscorebox::SpeedButton1.width, highscorebox::SpeedButton1.height);
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm5::SpeedButton1Click);
 
     centreOnScreen(*this);

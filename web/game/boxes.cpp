@@ -1,6 +1,7 @@
 // Boxes as <dialog> elements shown modally; their buttons' answers come through the event queue.
 #include "web/game/boxes.h"
 
+#include "common/boxlayout.h"
 #include "web/game/events.h"
 #include "web/game/language.h"
 #include "web/game/page.h"
@@ -93,22 +94,20 @@ std::string messageBox(const std::string& caption, const std::string& text, bool
     return awaitAnswer(dialog, ok);
 }
 
-val pictureIn(val parent, const std::string& id, const std::string& bitmap, int left, int top, int width,
-              int height)
+val pictureIn(val parent, const std::string& id, const std::string& bitmap, const ControlRect& r)
 {
     val img = makeElement("img", id, parent);
     img.set("alt", std::string(""));
-    placeAndSize(img, left, top, width, height);
+    placeAndSize(img, r.x, r.y, r.width, r.height);
     showPicture(img, bitmap, false);
     return img;
 }
 
-val labelIn(val parent, const std::string& id, const std::string& text, int left, int top, int width,
-            int height, const char* className)
+val labelIn(val parent, const std::string& id, const std::string& text, const ControlRect& r, const char* className)
 {
     val label = makeElement("div", id, parent);
     label.set("className", std::string(className));
-    placeAndSize(label, left, top, width, height);
+    placeAndSize(label, r.x, r.y, r.width, r.height);
     setText(label, text);
     return label;
 }
@@ -170,37 +169,39 @@ std::string inputBox(const std::string& caption, const std::string& prompt, int 
 
 void programInfoBox()
 {
-    val dialog = makeDialog("TForm2", translate("TForm2", "Programminfo"), "box form");
+    using namespace infobox;
+    val dialog = makeDialog("TForm2", translate("TForm2", caption), "box form");
     val client = makeElement("div", "TForm2-Client", dialog);
     client.set("className", std::string("client"));
-    placeAndSize(client, 0, 0, 400, 417);
-    pictureIn(client, "TForm2-Image1", "info.bmp", 22, 0, 378, 283);
-    labelIn(client, "TForm2-Label1", "V1.3", 312, 32, 25, 13, "version");
+    placeAndSize(client, 0, 0, clientWidth, clientHeight);
+    pictureIn(client, "TForm2-Image1", "info.bmp", Image1);
+    // The size of the version's text in the box's font.
+    labelIn(client, "TForm2-Label1", version, {Label1.x, Label1.y, 25, 13}, "version");
     val panel = makeElement("div", "TForm2-Panel1", client);
     panel.set("className", std::string("strip"));
-    placeAndSize(panel, 0, 376, 400, 41);
+    placeAndSize(panel, Panel1.x, Panel1.y, Panel1.width, Panel1.height);
     val ok = makeButton(panel, "TForm2-SpeedButton1", translate("Dialogs", "OK"), "ok");
     ok.set("className", std::string("speed"));
-    placeAndSize(ok, 144, 0, 105, 33);
+    placeAndSize(ok, SpeedButton1.x, SpeedButton1.y, SpeedButton1.width, SpeedButton1.height);
     awaitAnswer(dialog, val::undefined());
 }
 
 void highscoreBox(const std::array<HighscoreRow, 5>& rows)
 {
+    using namespace highscorebox;
     val dialog = makeDialog("TForm5", "Highscore", "box form");
     val client = makeElement("div", "TForm5-Client", dialog);
     client.set("className", std::string("client"));
-    placeAndSize(client, 0, 0, 449, 449);
-    pictureIn(client, "TForm5-Image1", "highscore.bmp", 0, 0, 449, 449);
+    placeAndSize(client, 0, 0, clientSize, clientSize);
+    pictureIn(client, "TForm5-Image1", "highscore.bmp", Image1);
     for (int row = 0; row < 5; ++row) {
-        const int top = 280 + row * 30;
         const std::string n = std::to_string(row + 1);
-        labelIn(client, "TForm5-Label" + n, n + ".", 128, top, 12, 13, "row");
-        labelIn(client, "TForm5-n" + n, rows[row].name, 152, top, 89, 13, "row");
-        labelIn(client, "TForm5-p" + n, rows[row].points, 248, top, 72, 13, "row points");
+        labelIn(client, "TForm5-Label" + n, n + ".", placeLabel(row), "row");
+        labelIn(client, "TForm5-n" + n, rows[row].name, nameLabel(row), "row");
+        labelIn(client, "TForm5-p" + n, rows[row].points, pointsLabel(row), "row points");
     }
-    val close = makeButton(client, "TForm5-SpeedButton1", translate("TForm5", "Schließen"), "ok");
+    val close = makeButton(client, "TForm5-SpeedButton1", translate("TForm5", closeCaption), "ok");
     close.set("className", std::string("speed"));
-    placeAndSize(close, 358, 416, 81, 25);
+    placeAndSize(close, SpeedButton1.x, SpeedButton1.y, SpeedButton1.width, SpeedButton1.height);
     awaitAnswer(dialog, val::undefined());
 }
