@@ -35,6 +35,16 @@ if [[ "${1:-}" == "--test" ]]; then
   # AT-SPI while xdotool plays with the keys.
   packages+=(dbus-daemon at-spi2-core python3-pyatspi)
 fi
+if [[ "${1:-}" == "--windows" || "${1:-}" == "--test" ]]; then
+  # The Windows edition: cross-built by the 64-bit mingw-w64 compilers with POSIX threads, its
+  # installer made by NSIS, and both run under wine (64-bit only) with wine's own fonts.
+  packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine nsis)
+fi
+if [[ "${1:-}" == "--test" ]]; then
+  # The Windows edition's tests: GoogleTest's sources built by mingw, and the window read through
+  # the X libraries (its pixels, and the pointer's picture through XFixes) from python3's ctypes.
+  packages+=(googletest python3 libx11-6 libxfixes3)
+fi
 if [[ "${1:-}" == "--web" ]]; then
   # The web edition: emscripten builds it, node runs its picture tool and serves the site.
   packages+=(emscripten nodejs)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test, then again with
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the Qt-free tests built to WebAssembly
-# and the web edition in headless Chromium.
+# and the web edition in headless Chromium, then the Windows edition cross-built with mingw-w64,
+# its tests under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --test
@@ -32,3 +33,11 @@ cmake --build build-web -j"$jobs"
 # The web edition's tests run in headless Chromium through puppeteer-core, pinned in the lock file.
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 ctest --test-dir build-web --output-on-failure -j"$jobs"
+
+# The Windows edition: cross-built, its tests and the installer's run under wine, each script in a
+# prefix, X server and sound server of its own.
+if [[ ! -f build-windows/CMakeCache.txt ]]; then
+  cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
+fi
+cmake --build build-windows -j"$jobs"
+ctest --test-dir build-windows --output-on-failure -j"$jobs"

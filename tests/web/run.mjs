@@ -26,6 +26,8 @@ const groups = {
   english: () => import('./english.mjs'),
   tablefile: () => import('./tablefile.mjs'),
   offline: () => import('./offline.mjs'),
+  server: () => import('./server.mjs'),
+  loading: () => import('./loading.mjs'),
   keys: () => import('./keys.mjs'),
 };
 

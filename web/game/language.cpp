@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "web/game/catalogue.h"
+#include "tools/catalogue/catalogue.h"
 
 namespace {
 

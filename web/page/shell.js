@@ -9,6 +9,7 @@ Module['kw'] = (function () {
 
   const queue = [];
   let wake = null;
+  let idle = false;
   let holder = null; // the control the left button was pressed on, which keeps the pointer
   const outside = '\u0000outside';
   const form = () => document.getElementById('Form1');
@@ -266,6 +267,8 @@ Module['kw'] = (function () {
     // The next queued event as tab-separated fields, or 'timeout' after `ms` (never when ms < 0).
     next: function (ms) {
       if (queue.length) return Promise.resolve(queue.shift());
+      // The game waits for the player for the first time: what would have held up its start may begin.
+      if (!idle) { idle = true; document.dispatchEvent(new Event('kugelwirr-idle')); }
       return new Promise(resolve => {
         let timer = null;
         wake = () => { if (timer !== null) clearTimeout(timer); resolve(queue.shift()); };

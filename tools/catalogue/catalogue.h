@@ -1,4 +1,4 @@
-// The English texts and pictures of the web edition, made at build time from the desktop's catalogue.
+// The English texts and pictures of the web and Windows editions, made at build time from the desktop's catalogue.
 #pragma once
 
 #include <cstddef>

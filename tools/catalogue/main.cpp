@@ -1,5 +1,5 @@
 // Turns the English catalogue of the desktop (a Qt Linguist .ts file) into a C++ table for the web
-// edition, so both read the same translations; with it the names of the English pictures.
+// and the Windows editions, so all read the same translations; with it the names of the English pictures.
 // Usage: kugelwirr_catalogue OUTPUT.cpp CATALOGUE.ts [ENGLISH-BITMAP...]
 #include <cstdio>
 #include <cstdlib>
@@ -9,9 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "web/pictures/names.h"
-
 namespace {
+
+// "/path/iggut_en.bmp" -> "iggut_en"
+std::string pictureStem(const std::string& path)
+{
+    const std::string base = path.substr(path.find_last_of("/\\") + 1);
+    return base.substr(0, base.rfind('.'));
+}
 
 struct Entry {
     std::string scope;
@@ -169,7 +174,7 @@ int main(int argc, char** argv)
     try {
         const std::vector<Entry> entries = readCatalogue(readFile(argv[2]));
         std::string out = "// The English catalogue and pictures, made by kugelwirr_catalogue from the desktop's catalogue.\n"
-                          "#include \"web/game/catalogue.h\"\n\n"
+                          "#include \"tools/catalogue/catalogue.h\"\n\n"
                           "const CatalogueEntry englishCatalogue[] = {\n";
         for (const Entry& e : entries)
             out += "    {" + literal(e.scope) + ", " + literal(e.german) + ", " + literal(e.english) + "},\n";

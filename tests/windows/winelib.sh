@@ -1,0 +1,43 @@
+# shellcheck shell=bash
+# A private wine prefix, sourced by the scripts that run Windows programs: its own prefix, HOME and
+# TMPDIR under one folder, no menu entries written, no debug chatter, and the wineserver ended with
+# it.
+
+# wine_environment ROOT: points wine at ROOT/prefix, HOME and TMPDIR at ROOT/home and ROOT/tmp.
+wine_environment() {
+  local root=$1
+  export WINEPREFIX=$root/prefix HOME=$root/home TMPDIR=$root/tmp
+  export WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
+  export WINEARCH=win64
+  mkdir -p "$HOME" "$TMPDIR"
+}
+
+# wine_prefix ROOT: makes the prefix and waits until its server is idle, so the first window does
+# not stall; gives wine its own fonts, which Debian's wine does not find by itself.
+wine_prefix() {
+  local root=$1
+  wine_environment "$root"
+  if ! timeout 120 wineboot --init >"$root/wineboot.log" 2>&1; then
+    echo "wineboot failed"
+    cat "$root/wineboot.log"
+    return 1
+  fi
+  timeout 60 wineserver -w
+  local fonts=$WINEPREFIX/drive_c/windows/Fonts
+  mkdir -p "$fonts"
+  cp /usr/share/wine/fonts/*.ttf "$fonts/" 2>/dev/null
+  return 0
+}
+
+# wine_end ROOT: ends every program of the prefix and its server.
+wine_end() {
+  local root=$1
+  [[ -d $root/prefix ]] || return 0
+  # The server's socket lies under TMPDIR: the same environment finds it.
+  (
+    wine_environment "$root"
+    timeout 30 wineserver -k 2>/dev/null
+    timeout 30 wineserver -w 2>/dev/null
+  )
+  return 0
+}

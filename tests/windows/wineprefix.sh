@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The build tree's shared wine prefix, made before its tests and ended after them (ctest fixtures):
+#   wineprefix.sh setup ROOT    makes ROOT/prefix and starts a wineserver that stays until cleanup
+#   wineprefix.sh cleanup ROOT  ends that server and every program in the prefix, removes ROOT
+set -u
+here=$(dirname "$(readlink -f "$0")")
+# shellcheck source=winelib.sh
+source "$here/winelib.sh"
+action=$1
+root=$2
+
+case $action in
+  setup)
+    wine_end "$root"
+    rm -rf "$root"
+    mkdir -p "$root"
+    wine_prefix "$root" || exit 1
+    # One server for all the tests, kept until cleanup: none of them waits for a new one to start.
+    wineserver -p </dev/null >/dev/null 2>&1
+    # The first program of a new server starts wine's services; the tests start together after it.
+    timeout 60 wine cmd /c exit </dev/null >/dev/null 2>&1
+    ;;
+  cleanup)
+    wine_end "$root"
+    rm -rf "$root"
+    ;;
+  *)
+    echo "usage: wineprefix.sh setup|cleanup ROOT" >&2
+    exit 2
+    ;;
+esac

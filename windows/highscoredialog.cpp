@@ -1,0 +1,118 @@
+// The highscore dialog.
+#include "windows/highscoredialog.h"
+
+#include <string>
+
+#include "windows/dialog.h"
+#include "windows/dpi.h"
+#include "windows/flatbutton.h"
+#include "windows/language.h"
+#include "windows/pictures.h"
+
+namespace {
+
+constexpr int ClientSize = 449;
+constexpr int FirstRowTop = 280;
+constexpr int RowPitch = 30;
+
+struct TForm5 {
+    const std::optional<HighscoreTable>* table = nullptr;
+    int dpi = 96;
+    Pixels picture;
+    Font labelFont;
+    Font buttonFont;
+    FlatButton SpeedButton1;
+    Surface surface;
+};
+
+// A label of fixed size: text beyond its edge is cut off.
+void label(HDC dc, int dpi, int left, int top, int width, const std::wstring& text, UINT align)
+{
+    RECT r{scaled(left, dpi), scaled(top, dpi), scaled(left + width, dpi), scaled(top + 13, dpi)};
+    DrawTextW(dc, text.c_str(), -1, &r, align | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+void paint(HWND dialog, TForm5& form)
+{
+    PAINTSTRUCT ps;
+    HDC target = BeginPaint(dialog, &ps);
+    RECT client{};
+    GetClientRect(dialog, &client);
+    form.surface.resize(target, client.right, client.bottom);
+    HDC dc = form.surface.dc();
+    FillRect(dc, &client, GetSysColorBrush(COLOR_3DFACE));
+    form.surface.draw(form.picture, 0, 0, client);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    HGDIOBJ previous = SelectObject(dc, form.labelFont.get());
+    for (int row = 0; row < HighscoreTable::rowCount; ++row) {
+        const int top = FirstRowTop + row * RowPitch;
+        label(dc, form.dpi, 128, top, 12, std::to_wstring(row + 1) + L".", DT_LEFT);
+        std::wstring name = L"leer";
+        std::wstring points = L"0";
+        if (*form.table) {
+            const HighscoreEntry& entry = (**form.table).rows[static_cast<std::size_t>(row)];
+            name = widen(entry.nameText());
+            points = std::to_wstring(entry.points);
+        }
+        label(dc, form.dpi, 152, top, 89, name, DT_LEFT);
+        label(dc, form.dpi, 248, top, 72, points, DT_RIGHT);
+    }
+    SelectObject(dc, previous);
+    form.SpeedButton1.draw(dc);
+    BitBlt(target, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left, ps.rcPaint.bottom - ps.rcPaint.top, dc,
+           ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+    EndPaint(dialog, &ps);
+}
+
+INT_PTR CALLBACK procedure(HWND dialog, UINT message, WPARAM, LPARAM lParam)
+{
+    auto* form = reinterpret_cast<TForm5*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    switch (message) {
+    case WM_INITDIALOG: {
+        form = reinterpret_cast<TForm5*>(lParam);
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        form->dpi = windowDpi(dialog);
+        form->picture = loadPicture("highscore.bmp", false, form->dpi);
+        form->labelFont = Font(pixelFont(13, true, form->dpi, false, L"Arial"));
+        form->buttonFont = Font(pixelFont(13, true, form->dpi, false, L"Microsoft Sans Serif"));
+        form->SpeedButton1.caption = translateWide("TForm5", "Schließen");
+        form->SpeedButton1.font = form->buttonFont.get();
+        form->SpeedButton1.area = {scaled(358, form->dpi), scaled(416, form->dpi), scaled(358 + 81, form->dpi),
+                                   scaled(416 + 25, form->dpi)};
+        placeDialog(dialog, scaled(ClientSize, form->dpi), scaled(ClientSize, form->dpi), nullptr);
+        return TRUE;
+    }
+    case WM_ERASEBKGND:
+        SetWindowLongPtrW(dialog, DWLP_MSGRESULT, TRUE);
+        return TRUE;
+    case WM_PAINT:
+        paint(dialog, *form);
+        return TRUE;
+    case WM_MOUSEMOVE:
+    case WM_MOUSELEAVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+        if (form->SpeedButton1.mouse(dialog, message, lParam))
+            EndDialog(dialog, IDOK);
+        return TRUE;
+    case WM_COMMAND:
+        // Return and Esc do not close the dialog: it has no default and no cancel button.
+        return TRUE;
+    case WM_CLOSE:
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+} // namespace
+
+void highscoreDialog(HWND owner, const std::optional<HighscoreTable>& table)
+{
+    TForm5 form;
+    form.table = &table;
+    runDialog(owner, DS_MODALFRAME | WS_POPUP | WS_CAPTION, L"Highscore", procedure, reinterpret_cast<LPARAM>(&form));
+}

@@ -1,0 +1,106 @@
+// The program-info box.
+#include "windows/infobox.h"
+
+#include "windows/dialog.h"
+#include "windows/dpi.h"
+#include "windows/flatbutton.h"
+#include "windows/language.h"
+#include "windows/pictures.h"
+
+namespace {
+
+constexpr int ClientWidth = 400;
+constexpr int ClientHeight = 417;
+
+struct TForm2 {
+    HWND owner = nullptr;
+    int dpi = 96;
+    Pixels picture;
+    Font labelFont;
+    Font buttonFont;
+    FlatButton SpeedButton1;
+    Surface surface;
+};
+
+void paint(HWND dialog, TForm2& form)
+{
+    PAINTSTRUCT ps;
+    HDC target = BeginPaint(dialog, &ps);
+    RECT client{};
+    GetClientRect(dialog, &client);
+    form.surface.resize(target, client.right, client.bottom);
+    HDC dc = form.surface.dc();
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    form.surface.draw(form.picture, scaled(22, form.dpi), 0, client);
+    // The version label is opaque: its black box covers the picture behind the text.
+    const std::wstring version = L"V1.3";
+    HGDIOBJ previous = SelectObject(dc, form.labelFont.get());
+    SIZE size{};
+    GetTextExtentPoint32W(dc, version.c_str(), static_cast<int>(version.size()), &size);
+    RECT label{scaled(312, form.dpi), scaled(32, form.dpi), scaled(312, form.dpi) + size.cx, scaled(32, form.dpi) + size.cy};
+    FillRect(dc, &label, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(255, 255, 255));
+    DrawTextW(dc, version.c_str(), -1, &label, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, previous);
+    form.SpeedButton1.draw(dc);
+    BitBlt(target, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left, ps.rcPaint.bottom - ps.rcPaint.top, dc,
+           ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+    EndPaint(dialog, &ps);
+}
+
+INT_PTR CALLBACK procedure(HWND dialog, UINT message, WPARAM, LPARAM lParam)
+{
+    auto* form = reinterpret_cast<TForm2*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    switch (message) {
+    case WM_INITDIALOG: {
+        form = reinterpret_cast<TForm2*>(lParam);
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        form->dpi = windowDpi(dialog);
+        form->picture = loadPicture("info.bmp", false, form->dpi);
+        form->labelFont = Font(pixelFont(11, true, form->dpi, false, L"Microsoft Sans Serif"));
+        form->buttonFont = Font(pixelFont(24, true, form->dpi, false, L"Microsoft Sans Serif"));
+        form->SpeedButton1.caption = L"OK";
+        form->SpeedButton1.textColour = RGB(0, 255, 0);
+        form->SpeedButton1.font = form->buttonFont.get();
+        form->SpeedButton1.area = {scaled(144, form->dpi), scaled(376, form->dpi), scaled(144 + 105, form->dpi),
+                                   scaled(376 + 33, form->dpi)};
+        // Centred on the screen, as the box has always opened.
+        placeDialog(dialog, scaled(ClientWidth, form->dpi), scaled(ClientHeight, form->dpi), nullptr);
+        return TRUE;
+    }
+    case WM_ERASEBKGND:
+        SetWindowLongPtrW(dialog, DWLP_MSGRESULT, TRUE);
+        return TRUE;
+    case WM_PAINT:
+        paint(dialog, *form);
+        return TRUE;
+    case WM_MOUSEMOVE:
+    case WM_MOUSELEAVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+        if (form->SpeedButton1.mouse(dialog, message, lParam))
+            EndDialog(dialog, IDOK);
+        return TRUE;
+    case WM_COMMAND:
+        // Neither Return nor Esc closes the box: it has no default and no cancel button.
+        return TRUE;
+    case WM_CLOSE:
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+} // namespace
+
+void programInfoBox(HWND owner)
+{
+    TForm2 form;
+    form.owner = owner;
+    // A caption without buttons: no system menu.
+    runDialog(owner, DS_MODALFRAME | WS_POPUP | WS_CAPTION, translateWide("TForm2", "Programminfo"), procedure,
+              reinterpret_cast<LPARAM>(&form));
+}
