@@ -2,6 +2,7 @@
 #include "web/game/boxes.h"
 
 #include "common/boxlayout.h"
+#include "shell/frontend.h"
 #include "web/game/events.h"
 #include "web/game/language.h"
 #include "web/game/page.h"
@@ -74,8 +75,8 @@ bool askYesNo(val dialog)
     buttons.set("className", std::string("buttons"));
     dialog.call<void>("setAttribute", std::string("data-enter"), std::string("yes"));
     dialog.call<void>("setAttribute", std::string("data-cancel"), std::string("no"));
-    val yes = makeButton(buttons, "MessageBox-Ja", translate("Dialogs", "&Ja"), "yes");
-    makeButton(buttons, "MessageBox-Nein", translate("Dialogs", "&Nein"), "no");
+    val yes = makeButton(buttons, "MessageBox-Ja", translate(boxTextScope, boxtext::yes), "yes");
+    makeButton(buttons, "MessageBox-Nein", translate(boxTextScope, boxtext::no), "no");
     return awaitAnswer(dialog, yes) == "yes";
 }
 
@@ -90,7 +91,7 @@ std::string messageBox(const std::string& caption, const std::string& text, bool
     buttons.set("className", std::string("buttons"));
     dialog.call<void>("setAttribute", std::string("data-enter"), std::string("ok"));
     dialog.call<void>("setAttribute", std::string("data-cancel"), std::string("ok"));
-    val ok = makeButton(buttons, "MessageBox-OK", translate("Dialogs", "OK"), "ok");
+    val ok = makeButton(buttons, "MessageBox-OK", translate(boxTextScope, boxtext::ok), "ok");
     return awaitAnswer(dialog, ok);
 }
 
@@ -116,12 +117,12 @@ val labelIn(val parent, const std::string& id, const std::string& text, const Co
 
 bool confirmBox(const std::string& text)
 {
-    return messageBox(translate("Dialogs", "Bestätigung"), text, true) == "yes";
+    return messageBox(translate(boxTextScope, boxtext::confirmCaption), text, true) == "yes";
 }
 
 bool confirmRowsBox(const std::string& text, const std::array<HighscoreRow, 5>& rows, const std::string& question)
 {
-    val dialog = makeDialog("MessageBox", translate("Dialogs", "Bestätigung"), "box message");
+    val dialog = makeDialog("MessageBox", translate(boxTextScope, boxtext::confirmCaption), "box message");
     setText(makeElement("p", "MessageBox-Text", dialog), text);
     val table = makeElement("table", "MessageBox-Rows", dialog);
     for (int row = 0; row < 5; ++row) {
@@ -139,12 +140,12 @@ bool confirmRowsBox(const std::string& text, const std::array<HighscoreRow, 5>& 
 
 void informBox(const std::string& text)
 {
-    messageBox(translate("Dialogs", "Information"), text, false);
+    messageBox(translate(boxTextScope, boxtext::informCaption), text, false);
 }
 
 void errorBox(const std::string& text)
 {
-    messageBox(translate("Dialogs", "Fehler"), text, false);
+    messageBox(translate(boxTextScope, boxtext::errorCaption), text, false);
 }
 
 std::string inputBox(const std::string& caption, const std::string& prompt, int maxLength)
@@ -161,8 +162,8 @@ std::string inputBox(const std::string& caption, const std::string& prompt, int 
     field.set("autocomplete", std::string("off"));
     val buttons = makeElement("div", "", dialog);
     buttons.set("className", std::string("buttons"));
-    makeButton(buttons, "InputBox-OK", translate("Dialogs", "OK"), "ok");
-    makeButton(buttons, "InputBox-Abbrechen", translate("Dialogs", "Abbrechen"), "cancel");
+    makeButton(buttons, "InputBox-OK", translate(boxTextScope, boxtext::ok), "ok");
+    makeButton(buttons, "InputBox-Abbrechen", translate(boxTextScope, boxtext::cancel), "cancel");
     const std::string answer = awaitAnswer(dialog, field);
     return answer == "ok" ? field["value"].as<std::string>() : std::string();
 }
@@ -180,7 +181,7 @@ void programInfoBox()
     val panel = makeElement("div", "TForm2-Panel1", client);
     panel.set("className", std::string("strip"));
     placeAndSize(panel, Panel1.x, Panel1.y, Panel1.width, Panel1.height);
-    val ok = makeButton(panel, "TForm2-SpeedButton1", translate("Dialogs", "OK"), "ok");
+    val ok = makeButton(panel, "TForm2-SpeedButton1", translate(boxTextScope, boxtext::ok), "ok");
     ok.set("className", std::string("speed"));
     placeAndSize(ok, SpeedButton1.x, SpeedButton1.y, SpeedButton1.width, SpeedButton1.height);
     awaitAnswer(dialog, val::undefined());
