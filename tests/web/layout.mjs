@@ -184,4 +184,42 @@ export const tests = [
       await browser.close();
     }
   }],
+
+  ['before the game\'s code has run the page paints the board and the pictures where the game keeps them', async ({ base, launch, engineFacts }) => {
+    // Would catch the page written without its controls, a picture there in another place or form
+    // than the game gives it, or a game that builds a second set instead of taking them over.
+    const table = engineFacts('controls');
+    const browser = await launch();
+    try {
+      const shownPictures = async page => page.evaluate(names => names.map(name => {
+        const e = document.getElementById(name);
+        const form = document.getElementById('Form1').getBoundingClientRect();
+        const r = e.getBoundingClientRect();
+        return [name, r.left - form.left, r.top - form.top, r.width, r.height, e.getAttribute('src'),
+          e.complete && e.naturalWidth > 0, getComputedStyle(e).visibility];
+      }), table.filter(c => c.kind === 'picture' && c.visible && c.picture).map(c => c.name));
+      const boardShot = async page => {
+        const r = await page.$eval('#Image1', e => { const b = e.getBoundingClientRect(); return { x: b.left, y: b.top, width: b.width, height: b.height }; });
+        return page.screenshot({ clip: r });
+      };
+      const early = await browser.newPage();
+      await early.setRequestInterception(true);
+      // The game's code is held back, not refused: a refused script is a page that cannot load,
+      // and says so in place of the game.
+      early.on('request', r => { if (!/kugelwirr\.(js|wasm)$/.test(new URL(r.url()).pathname)) r.continue(); });
+      await early.goto(base + '/', { waitUntil: 'domcontentloaded' });
+      await early.waitForFunction(() => [...document.images].every(i => !i.getAttribute('src') || (i.complete && i.naturalWidth > 0)));
+      const before = await shownPictures(early);
+      assert.ok(before.length > 10 && before.every(p => p[6] && p[7] === 'visible'), JSON.stringify(before));
+      const earlyBoard = await boardShot(early);
+      await early.close();
+
+      const page = await startPage(browser, base);
+      await page.mouse.move(0, 0);
+      assert.deepEqual(before, await shownPictures(page));
+      assert.ok(earlyBoard.equals(await boardShot(page)), 'the board painted early differs from the game\'s');
+    } finally {
+      await browser.close();
+    }
+  }],
 ];

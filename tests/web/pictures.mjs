@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { startPage, newGame, formOrigin, clickHollow, waitCounter, picturesLoaded } from './game.mjs';
+import { startPage, newGame, formOrigin, clickHollow, waitCounter, picturesLoaded, menu } from './game.mjs';
 
 // Decodes image files (BMP, PNG) in the browser itself: RGBA rows as plain arrays.
 async function decode(helper, bytes, type) {
@@ -143,6 +143,83 @@ export const tests = [
       const zero = { width: 28, height: 38, pixels: [] };
       for (let y = 0; y < 38; y++) for (let x = 0; x < 28; x++) zero.pixels.push(...strip.pixels.slice((y * strip.width + x) * 4, (y * strip.width + x) * 4 + 4));
       compare('ledlabel2 showing 0 at 2x', cell, zero, 28, 38, false);
+    } finally {
+      await browser.close();
+    }
+  }],
+
+  ['every picture the page asks for is there, in both languages and at both ratios', async ({ base, launch }) => {
+    // Would catch the picture tool leaving out a form that a control shows (keyed balls, a
+    // stretched preview, a dialog's background, an English picture), which the page would show empty.
+    for (const [ratio, languages] of [[1, 'de-DE,de'], [1, 'en-US,en'], [2, 'de-DE,de'], [2, 'en-US,en']]) {
+      const browser = await launch({ ratio, languages });
+      try {
+        const missing = [];
+        browser.on('targetcreated', async target => {
+          const page = await target.page();
+          if (!page) return;
+          page.on('response', r => { if (r.status() >= 400) missing.push(`${r.status()} ${r.url()}`); });
+          page.on('requestfailed', r => missing.push(`failed ${r.url()}`));
+        });
+        // The program-info box opens by itself; a game places the balls and pins.
+        const page = await startPage(browser, base, { seed: 1 });
+        await newGame(page);
+        await menu(page, 'Spiel1', 'Highscoreanzeigen1');
+        await page.waitForSelector('#TForm5[open]');
+        await picturesLoaded(page);
+        const empty = await page.evaluate(() => [...document.images].filter(i => i.getAttribute('src') && !(i.complete && i.naturalWidth > 0)).map(i => i.id));
+        assert.deepEqual(missing, [], `ratio ${ratio}, ${languages}`);
+        assert.deepEqual(empty, [], `ratio ${ratio}, ${languages}: pictures not shown`);
+      } finally {
+        await browser.close();
+      }
+    }
+  }],
+
+  ['every picture file of the site holds exactly the pixels of the picture it is made from', async ({ site, launch, repo }) => {
+    // Would catch the picture tool's compression losing or changing a pixel (a wrong filter, a
+    // back-reference off by one, a palette entry swapped), also in files no other test looks at.
+    const browser = await launch();
+    try {
+      const page = await browser.newPage();
+      const folder = path.join(site, 'pictures');
+      const files = fs.readdirSync(folder).filter(f => f.endsWith('.png'));
+      assert.ok(files.length > 30, `${files.length} files`);
+      for (const file of files) {
+        // NAME@2x.png, NAME.png, NAME-key.png, NAME-WxH.png or NAME-key-WxH.png.
+        const m = /^(.+?)(@2x)?(-key)?(?:-(\d+)x(\d+))?\.png$/.exec(file);
+        const source = path.join(repo, 'assets', 'pictures', m[2] ? file : `${m[1]}.bmp`);
+        const differences = await page.evaluate(async (made, original, originalType, keyed, width, height) => {
+          const decode = async (b64, type) => {
+            const bin = atob(b64);
+            const data = new Uint8Array(bin.length);
+            for (let i = 0; i < bin.length; i++) data[i] = bin.charCodeAt(i);
+            const bitmap = await createImageBitmap(new Blob([data], { type }), { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+            const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+            const context = canvas.getContext('2d', { colorSpace: 'srgb' });
+            context.drawImage(bitmap, 0, 0);
+            return { width: bitmap.width, height: bitmap.height, pixels: context.getImageData(0, 0, bitmap.width, bitmap.height).data };
+          };
+          const a = await decode(made, 'image/png'), b = await decode(original, originalType);
+          const w = width || b.width, h = height || b.height;
+          if (a.width !== w || a.height !== h) return [`size ${a.width}x${a.height}, not ${w}x${h}`];
+          const key = (b.height - 1) * b.width * 4;
+          const found = [];
+          for (let y = 0; y < h && found.length < 5; y++)
+            for (let x = 0; x < w && found.length < 5; x++) {
+              // A stretched picture takes the source pixel under each pixel's centre.
+              const sx = width ? Math.floor((2 * x + 1) * b.width / (2 * w)) : x, sy = height ? Math.floor((2 * y + 1) * b.height / (2 * h)) : y;
+              const i = (y * w + x) * 4, j = (sy * b.width + sx) * 4;
+              const isKey = keyed && [0, 1, 2].every(c => b.pixels[j + c] === b.pixels[key + c]);
+              const want = isKey ? [0] : [...b.pixels.slice(j, j + 4)];
+              const got = isKey ? [a.pixels[i + 3]] : [...a.pixels.slice(i, i + 4)];
+              if (want.join() !== got.join()) found.push(`${x},${y}: ${got} not ${want}`);
+            }
+          return found;
+        }, fs.readFileSync(path.join(folder, file)).toString('base64'), fs.readFileSync(source).toString('base64'),
+        m[2] ? 'image/png' : 'image/bmp', Boolean(m[3]), Number(m[4] || 0), Number(m[5] || 0));
+        assert.deepEqual(differences, [], file);
+      }
     } finally {
       await browser.close();
     }

@@ -6,6 +6,7 @@
 #include "web/game/events.h"
 #include "web/game/language.h"
 #include "web/game/page.h"
+#include "web/pictures/names.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ void programInfoBox()
     val client = makeElement("div", "TForm2-Client", dialog);
     client.set("className", std::string("client"));
     placeAndSize(client, 0, 0, clientWidth, clientHeight);
-    pictureIn(client, "TForm2-Image1", "info.bmp", Image1);
+    pictureIn(client, "TForm2-Image1", programInfoPicture, Image1);
     // The size of the version's text in the box's font.
     labelIn(client, "TForm2-Label1", version, {Label1.x, Label1.y, 25, 13}, "version");
     val panel = makeElement("div", "TForm2-Panel1", client);
@@ -194,7 +195,7 @@ void highscoreBox(const std::array<HighscoreRow, 5>& rows)
     val client = makeElement("div", "TForm5-Client", dialog);
     client.set("className", std::string("client"));
     placeAndSize(client, 0, 0, clientSize, clientSize);
-    pictureIn(client, "TForm5-Image1", "highscore.bmp", Image1);
+    pictureIn(client, "TForm5-Image1", highscorePicture, Image1);
     for (int row = 0; row < 5; ++row) {
         const std::string n = std::to_string(row + 1);
         labelIn(client, "TForm5-Label" + n, n + ".", placeLabel(row), "row");

@@ -4,8 +4,8 @@
 #include <emscripten.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <sstream>
 #include <vector>
 
 EM_ASYNC_JS(char*, kwNextEvent, (int ms), {
@@ -63,11 +63,15 @@ void closeMenus()
 PageEvent nextEvent(int ms)
 {
     char* raw = kwNextEvent(ms);
+    // Split by hand: a string stream would bring the whole of iostreams and locales into the page.
     std::vector<std::string> fields;
-    std::stringstream in(raw);
+    const std::string line(raw);
     std::free(raw);
-    for (std::string field; std::getline(in, field, '\t');)
-        fields.push_back(field);
+    for (std::size_t start = 0; start < line.size();) {
+        const std::size_t tab = std::min(line.find('\t', start), line.size());
+        fields.push_back(line.substr(start, tab - start));
+        start = tab + 1;
+    }
     auto field = [&](std::size_t i) { return i < fields.size() ? fields[i] : std::string(); };
     auto number = [&](std::size_t i) { return std::atoi(field(i).c_str()); };
 

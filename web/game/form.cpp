@@ -40,6 +40,15 @@ const char* cursorName(PointerShape shape)
 // than the pointer's, for the heads to show beside the fingertip.
 constexpr double TouchArrowLength = 60;
 
+// The control's element as the page was written with it (see web/prerender), or a new one.
+val adopt(const std::string& tag, const std::string& id, val parent)
+{
+    val element = byId(id);
+    if (!element.isNull() && element["localName"].as<std::string>() == tag)
+        return element;
+    return makeElement(tag, id, parent);
+}
+
 // A shortcut's key as the page names a key press: "Ctrl+" before a key pressed with Ctrl, a
 // letter in capitals, any other key by the browser's name for it.
 const char* pageKeyName(MenuKey key)
@@ -142,7 +151,7 @@ void TForm1::buildControls()
         val element = val::undefined();
         switch (c.kind) {
         case ControlKind::Picture:
-            element = makeElement("img", c.name, parent);
+            element = adopt("img", c.name, parent);
             element.set("alt", std::string(""));
             element.set("draggable", false);
             placeAndSize(element, r.x, r.y, r.width, r.height);
@@ -152,7 +161,7 @@ void TForm1::buildControls()
                 element.call<void>("setAttribute", std::string("data-stretch"), std::string("1"));
             break;
         case ControlKind::Label: {
-            element = makeElement("div", c.name, parent);
+            element = adopt("div", c.name, parent);
             placeAndSize(element, r.x, r.y, r.width, r.height);
             setText(element, translate("Form1", c.label.text));
             val style = element["style"];
@@ -169,14 +178,18 @@ void TForm1::buildControls()
             displays_.emplace(c.name, DigitDisplay(c.name, parent, r.x, r.y, c.length));
             element = byId(c.name);
             break;
-        case ControlKind::Panel:
-            element = makeElement("div", c.name, parent);
+        case ControlKind::Panel: {
+            element = adopt("div", c.name, parent);
             element.set("className", std::string("panel"));
             placeAndSize(element, r.x, r.y, r.width, r.height);
-            drawFrame(makeCanvas("", element, 0, 0, r.width, r.height), r.width, r.height);
+            // The frame lies under the panel's controls.
+            val frame = makeCanvas("", element, 0, 0, r.width, r.height);
+            drawFrame(frame, r.width, r.height);
+            element.call<void>("prepend", frame);
             break;
+        }
         case ControlKind::Overlay:
-            element = makeElement("div", c.name, parent);
+            element = adopt("div", c.name, parent);
             placeAndSize(element, r.x, r.y, r.width, r.height);
             boardLeft_ = r.x;
             boardTop_ = r.y;
@@ -186,6 +199,10 @@ void TForm1::buildControls()
             setShown(element, false);
         controls_.emplace(c.name, element);
     }
+    // Found in the page or made here, every control now stands in the table's order, which is the
+    // order the controls are stacked in.
+    for (const ControlEntry& c : mainWindowControls())
+        (c.parent ? controls_.at(c.parent) : form_).call<void>("appendChild", controls_.at(c.name));
     touchAxis_ = makeOverlayCanvas(form_);
     placeAndSize(touchAxis_, 0, 0, HollowPitch, HollowPitch);
     setShown(touchAxis_, false);

@@ -68,9 +68,9 @@ void showPicture(val img, const std::string& bitmapName, bool keyed, int width, 
 {
     // A picture with words in it shows them in the page's language.
     const std::string stem = pictureStem(pictureForLanguage(bitmapName));
-    const std::string single = "pictures/" + pictureFile(stem, keyed, width, height);
-    img.set("srcset", single + " 1x, pictures/" + stem + "@2x.png 2x");
-    img.set("src", single);
+    const PictureSources sources = pictureSources(stem, keyed, width, height);
+    img.set("srcset", sources.srcset);
+    img.set("src", sources.src);
     img.call<void>("setAttribute", std::string("data-picture"), stem);
 }
 

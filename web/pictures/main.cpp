@@ -1,9 +1,12 @@
-// Turns the game's bitmaps into the PNG files of the web edition: NAME.png as it is,
-// NAME-key.png with the bottom-left pixel's colour left out for the pictures shown transparent,
-// and NAME-WxH.png stretched for each control of the main window that stretches its picture.
+// Turns the game's bitmaps into the PNG files of the web edition, each in the forms a control shows
+// it: NAME.png as it is, NAME-key.png with the bottom-left pixel's colour left out for a control
+// that shows it transparent, and NAME-WxH.png stretched for a control that stretches it; and the
+// finer NAME@2x.png pictures compressed anew. Every file keeps its pixels exactly.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "common/controltable.h"
@@ -28,27 +31,53 @@ void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
         throw std::runtime_error("cannot write " + path);
 }
 
+// Written only once the file reads back as exactly the same pixels.
+void writePng(const std::string& path, const RgbaPicture& picture)
+{
+    const std::vector<std::uint8_t> png = encodePng(picture);
+    const RgbaPicture back = decodePng(png);
+    if (back.width != picture.width || back.height != picture.height || back.pixels != picture.pixels)
+        throw std::runtime_error(path + ": the compressed picture reads back different");
+    writeFile(path, png);
+}
+
+constexpr const char* fineSuffix = "@2x";
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s OUTPUT-FOLDER BITMAP...\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTPUT-FOLDER BITMAP-OR-NAME@2x.png...\n", argv[0]);
         return 2;
     }
     const std::string folder = argv[1];
     try {
         for (int i = 2; i < argc; ++i) {
-            const std::string stem = pictureStem(argv[i]);
-            const RgbaPicture picture = decodeBmp(readFile(argv[i]));
-            writeFile(folder + "/" + pictureFile(stem, false), encodePng(picture));
-            writeFile(folder + "/" + pictureFile(stem, true), encodePng(withTransparentKey(picture)));
-            for (const ControlEntry& c : mainWindowControls())
-                if (c.stretch && c.picture && pictureStem(c.picture) == stem) {
-                    const RgbaPicture fitted = stretched(picture, c.geometry.width, c.geometry.height);
-                    writeFile(folder + "/" + pictureFile(stem, c.transparent, c.geometry.width, c.geometry.height),
-                              encodePng(c.transparent ? withTransparentKey(fitted) : fitted));
-                }
+            std::string stem = pictureStem(argv[i]);
+            const bool fine = stem.ends_with(fineSuffix);
+            if (fine)
+                stem.resize(stem.size() - std::string(fineSuffix).size());
+            // "iggut_en" is shown wherever "iggut" is.
+            const std::string german = stem.ends_with("_en") ? stem.substr(0, stem.size() - 3) : stem;
+            const std::vector<ShownPicture> shown = shownPictures();
+            if (std::none_of(shown.begin(), shown.end(), [&](const ShownPicture& s) { return s.stem == german; }))
+                continue;
+            const std::vector<std::uint8_t> file = readFile(argv[i]);
+            // The finer picture is shown as it is drawn, keyed or not, and only compressed anew.
+            if (fine) {
+                writePng(folder + "/" + stem + fineSuffix + ".png", decodePng(file));
+                continue;
+            }
+            const RgbaPicture picture = decodeBmp(file);
+            std::set<std::string> written;
+            for (const ShownPicture& form : shown) {
+                const std::string name = pictureFile(stem, form.keyed, form.width, form.height);
+                if (form.stem != german || !written.insert(name).second)
+                    continue;
+                const RgbaPicture fitted = form.width > 0 ? stretched(picture, form.width, form.height) : picture;
+                writePng(folder + "/" + name, form.keyed ? withTransparentKey(fitted) : fitted);
+            }
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
