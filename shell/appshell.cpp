@@ -192,6 +192,20 @@ void AppShell::shortcut(MenuKey key)
             }
 }
 
+void AppShell::pointerMoved(MouseRoute route, int boardX, int boardY)
+{
+    switch (route) {
+    case MouseRoute::Board:
+        game_.hover(boardX, boardY);
+        break;
+    case MouseRoute::Form:
+        game_.pointerReset();
+        break;
+    case MouseRoute::Swallow:
+        break;
+    }
+}
+
 void AppShell::release(MouseButton button)
 {
     if (boxOpen())

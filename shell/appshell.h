@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "common/controltable.h"
 #include "engine/game.h"
 #include "shell/frontend.h"
 #include "shell/highscoreentry.h"
@@ -63,6 +64,10 @@ public:
     bool refuses(MenuCommand command) const { return boxOpen() || !itemEnabled(command); }
     // A shortcut pressed: its item's command, and nothing while that item is disabled.
     void shortcut(MenuKey key);
+    // The pointer moved over a control whose route is `route`, at (boardX, boardY) in board pixels
+    // where that is the board: the board hovers the hollow there, the rest of the window wipes the
+    // hint, a control that swallows the movement changes nothing.
+    void pointerMoved(MouseRoute route, int boardX, int boardY);
     // A mouse button released over the board (or the keyboard's stand-in for it); a close asked
     // for meanwhile follows once the count-up is over.
     void release(MouseButton button);

@@ -620,17 +620,9 @@ void TForm1::mouseMoved(int x, int y)
     const int at = leftHeld_ ? pressedControl_ : controlAt(lx, ly);
     // The bare window has the window's own handler.
     const MouseRoute route = at >= 0 ? controls_[static_cast<std::size_t>(at)].entry->route : MouseRoute::Form;
-    switch (route) {
-    case MouseRoute::Board:
+    if (route == MouseRoute::Board)
         frame_.hide();
-        game_.hover(lx - boardLeft_, ly - boardTop_);
-        break;
-    case MouseRoute::Form:
-        game_.pointerReset();
-        break;
-    case MouseRoute::Swallow:
-        break;
-    }
+    shell_.pointerMoved(route, lx - boardLeft_, ly - boardTop_);
 }
 
 void TForm1::updateCursor()

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/boardpixels.h"
 #include "fakefrontend.h"
 
 namespace {
@@ -178,6 +179,24 @@ TEST(Commands, RefusalsAFrontEndAsksFor)
     f.shell.release(MouseButton::Left);
     EXPECT_EQ(pauses, 6);
     EXPECT_TRUE(f.shell.boardKeysAllowed());
+}
+
+// Catches a pointer movement routed wrongly: the board not hovered, the rest of the window not
+// wiping the hint, or a swallowing control that changes it.
+TEST(Commands, PointerMovementByRoute)
+{
+    FakeFrontEnd f;
+    f.shell.menuCommand(MenuCommand::Neu1);
+    const BoardPixel corner = ballCorner(1, 3);
+    f.shell.pointerMoved(MouseRoute::Board, corner.x + 24, corner.y + 24);
+    EXPECT_EQ(f.game.state().HoverColumn, 1);
+    EXPECT_EQ(f.game.state().HoverRow, 3);
+    const PointerShape hovered = f.game.pointer();
+    EXPECT_NE(hovered, PointerShape::Default);
+    f.shell.pointerMoved(MouseRoute::Swallow, 0, 0);
+    EXPECT_EQ(f.game.pointer(), hovered);
+    f.shell.pointerMoved(MouseRoute::Form, 0, 0);
+    EXPECT_EQ(f.game.pointer(), PointerShape::Default);
 }
 
 // Catches an undo reached through a disabled item or its shortcut, an undo item that does not

@@ -290,16 +290,7 @@ void TForm1::dispatch(const PageEvent& event)
         // The page forwards only the mouse's moves: the mouse plays again.
         touchPlay_ = false;
         access_.pointerMoved(routeOf(event.control) == MouseRoute::Board);
-        switch (routeOf(event.control)) {
-        case MouseRoute::Board:
-            game_.hover(event.x - boardLeft_, event.y - boardTop_);
-            break;
-        case MouseRoute::Form:
-            game_.pointerReset();
-            break;
-        case MouseRoute::Swallow:
-            break;
-        }
+        shell_->pointerMoved(routeOf(event.control), event.x - boardLeft_, event.y - boardTop_);
         break;
     case PageEvent::Kind::Release:
         if (routeOf(event.control) == MouseRoute::Board)
