@@ -199,6 +199,27 @@ std::string toCodePage1252(std::string_view utf8)
     return bytes;
 }
 
+bool highscoreNameKeeps(char32_t character)
+{
+    if (character < 0x20 || (character >= 0x7F && character < 0xA0))
+        return false;
+    return character == U'?' || codePage1252Byte(character) != '?';
+}
+
+std::string keepableHighscoreName(std::string_view utf8)
+{
+    std::string kept;
+    kept.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::size_t start = at;
+        const char32_t character = nextCharacter(utf8, at);
+        // A broken sequence reads as the replacement character, which the code page lacks.
+        if (highscoreNameKeeps(character))
+            kept.append(utf8.substr(start, at - start));
+    }
+    return kept;
+}
+
 std::string fromCodePage1252(std::string_view bytes)
 {
     std::string text;

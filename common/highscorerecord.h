@@ -80,3 +80,10 @@ bool insertHighscoreResult(HighscoreTable& table, std::int32_t points, std::stri
 char codePage1252Byte(char32_t character);
 std::string toCodePage1252(std::string_view utf8);
 std::string fromCodePage1252(std::string_view bytes);
+
+// The rule of every name field: it takes only characters the table keeps as they are, so the name
+// the question shows is the name stored. Code page 1252's characters, without the control
+// characters (nothing a player sees) and without "?" for a character it lacks.
+bool highscoreNameKeeps(char32_t character);
+// The UTF-8 text without the characters a name field does not take (broken UTF-8 included).
+std::string keepableHighscoreName(std::string_view utf8);

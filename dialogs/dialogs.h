@@ -23,6 +23,8 @@ public:
     // "Fehler" with "OK".
     virtual void error(QWidget* parent, const QString& text) = 0;
     // An input box with "OK" (default) and "Abbrechen"; cancel or closing gives an empty text.
+    // The one text the game asks for is a highscore name: the field takes only the characters
+    // the table keeps (highscoreNameKeeps).
     virtual QString input(QWidget* parent, const QString& caption, const QString& prompt, int maxLength) = 0;
 };
 

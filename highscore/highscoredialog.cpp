@@ -8,6 +8,8 @@
 #include <QShowEvent>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include "common/boxlayout.h"
 #include "controls/devicepicture.h"
 #include "dialogs/appearance.h"
@@ -20,6 +22,13 @@
 namespace {
 
 using highscorebox::clientSize;
+using highscorebox::textHeight;
+// The name column, and the points column that ends at x = 320 whatever the number's length.
+constexpr int nameLeft = highscorebox::nameLabel(0).x;
+constexpr int nameWidth = highscorebox::nameLabel(0).width;
+constexpr int pointsLeft = highscorebox::pointsLabel(0).x;
+constexpr int pointsWidth = highscorebox::pointsLabel(0).width;
+constexpr int pointsRight = pointsLeft + pointsWidth;
 
 void writeInBlack(QWidget* widget)
 {
@@ -119,7 +128,22 @@ void TForm5::FormCreate()
         nameLabels[row]->setText(entryName(table.rows[row]));
         pointLabels[row]->setText(QString::number(table.rows[row].points));
         pointLabels[row]->setAccessibleName(tr("%1 Punkte").arg(table.rows[row].points));
+        fitPoints(row);
     }
+}
+
+void TForm5::fitPoints(int row)
+{
+    // A number wider than its column (only a crafted file holds one: ten digits and a sign) grows
+    // to the left, still ending at the column's edge, and the name beside it ends that much
+    // earlier: a name may be cut, a number never.
+    QLabel* points = pointLabels[row];
+    const int needed = std::max(pointsWidth, points->fontMetrics().horizontalAdvance(points->text()) + 1);
+    const int left = pointsRight - needed;
+    points->setFixedSize(needed, textHeight);
+    points->move(left, points->y());
+    const int gap = pointsLeft - (nameLeft + nameWidth);
+    nameLabels[row]->setFixedSize(std::min(nameWidth, left - gap - nameLeft), textHeight);
 }
 
 void TForm5::SpeedButton1Click()

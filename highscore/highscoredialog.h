@@ -25,6 +25,7 @@ protected:
 private:
     void FormCreate();
     void SpeedButton1Click();
+    void fitPoints(int row);
 
     Dialogs& dialogs_;
     QLabel* Image1 = nullptr;

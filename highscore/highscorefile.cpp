@@ -21,6 +21,11 @@
 #include <random>
 #include <thread>
 
+#include <cctype>
+#include <string_view>
+#include <vector>
+
+#include <dirent.h>
 #include <sys/file.h>
 #include <unistd.h>
 #endif
@@ -325,20 +330,31 @@ int keepOwnerAndMode(int descriptor, const struct stat& old)
     return 0;
 }
 
+// The name a new table has for the moment between being written and being renamed over the
+// table: hidden, and recognised at the next start should the game be ended in that moment.
+constexpr char temporaryPrefix[] = ".Highscore.hsf.";
+constexpr int temporaryLetters = 6;
+
+std::string temporaryName(std::mt19937& generator)
+{
+    static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof(letters)) - 2);
+    std::string name = temporaryPrefix;
+    for (int i = 0; i < temporaryLetters; ++i)
+        name += letters[pick(generator)];
+    return name;
+}
+
 // A new file beside the old one, named relative to the working folder like the table itself, so a
 // folder whose name is in no known encoding works as well as any other. Returns its descriptor,
 // or -1 with `error` set.
 int createTemporary(std::string& name, mode_t mode, int& error)
 {
-    static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device source;
     std::mt19937 generator(source());
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof(letters)) - 2);
     error = EEXIST;
     for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-        name = std::string(highscoreFileName) + '.';
-        for (int i = 0; i < 6; ++i)
-            name += letters[pick(generator)];
+        name = temporaryName(generator);
         const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
         if (descriptor >= 0)
             return descriptor;
@@ -347,21 +363,90 @@ int createTemporary(std::string& name, mode_t mode, int& error)
     return -1;
 }
 
-// Writes the table beside the old file and renames it over the name, so that whatever happens the
-// name leads to the old table or the new one, never to a part of either.
-int replaceFile(const TableBytes& bytes, const struct stat* old)
+// A new file in the working folder without any name, so that a game ended while it writes leaves
+// nothing behind; -1 where the system or the file system has no such files.
+int createUnnamed(mode_t mode)
 {
-    std::string temporary;
-    // Closed to others until it carries the old file's mode; a new table gets the usual mode.
-    int error = 0;
-    const int descriptor = createTemporary(temporary, old ? 0600 : 0666, error);
-    if (descriptor < 0)
-        return error;
-    error = writeAllAt(descriptor, bytes);
+#ifdef O_TMPFILE
+    return ::open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+#else
+    static_cast<void>(mode);
+    errno = EOPNOTSUPP;
+    return -1;
+#endif
+}
+
+// Gives the unnamed file its temporary name, just before it is renamed over the table. Returns 0
+// or the system's error number.
+int nameUnnamed(int descriptor, std::string& name)
+{
+    std::random_device source;
+    std::mt19937 generator(source());
+    const std::string path = "/proc/self/fd/" + std::to_string(descriptor);
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+        name = temporaryName(generator);
+        if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return 0;
+        error = errno;
+#ifdef AT_EMPTY_PATH
+        // Without /proc the descriptor itself may be linked, where the system allows it.
+        if (error == ENOENT && ::linkat(descriptor, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0)
+            return 0;
+        if (error == ENOENT)
+            error = errno;
+#endif
+    }
+    name.clear();
+    return error;
+}
+
+// Fills a new file with the table, gives it the old file's owner and mode, and puts it on the disk.
+int fillNewFile(int descriptor, const TableBytes& bytes, const struct stat* old)
+{
+    int error = writeAllAt(descriptor, bytes);
     if (error == 0 && old)
         error = keepOwnerAndMode(descriptor, *old);
     if (error == 0)
         error = flushToDisk(descriptor);
+    return error;
+}
+
+// Writes the table beside the old file and renames it over the name, so that whatever happens the
+// name leads to the old table or the new one, never to a part of either. The new file has no name
+// while it is written where the file system allows it, and a hidden one otherwise.
+int replaceFile(const TableBytes& bytes, const struct stat* old)
+{
+    std::string temporary;
+    // Closed to others until it carries the old file's mode; a new table gets the usual mode.
+    const mode_t mode = old ? 0600 : 0666;
+    int error = 0;
+    int descriptor = createUnnamed(mode);
+    if (descriptor >= 0) {
+        error = fillNewFile(descriptor, bytes, old);
+        if (error != 0) {
+            ::close(descriptor);
+            return error;
+        }
+        if (nameUnnamed(descriptor, temporary) == 0) {
+            // Renamed at once: the moment in which an end of the game would leave the hidden
+            // name behind is as short as it can be. Its rows are on the disk already.
+            error = ::rename(temporary.c_str(), highscoreFileName) == 0 ? 0 : errno;
+            ::close(descriptor);
+            if (error != 0)
+                ::unlink(temporary.c_str());
+            return error;
+        }
+        // It cannot be given a name here: written again under a name of its own.
+        ::close(descriptor);
+        descriptor = -1;
+    }
+    if (descriptor < 0) {
+        descriptor = createTemporary(temporary, mode, error);
+        if (descriptor < 0)
+            return error;
+        error = fillNewFile(descriptor, bytes, old);
+    }
     if (::close(descriptor) != 0 && error == 0)
         error = errno;
     if (error == 0 && ::rename(temporary.c_str(), highscoreFileName) != 0)
@@ -369,6 +454,37 @@ int replaceFile(const TableBytes& bytes, const struct stat* old)
     if (error != 0)
         ::unlink(temporary.c_str());
     return error;
+}
+
+// Removes what a game ended in the middle of a save left behind: its temporary names, hidden,
+// and the visible ones earlier versions used. Only files that are plainly ours go: a plain file of
+// this user, of one name, no longer than a table, and untouched for a minute (a save that is
+// running takes milliseconds).
+void removeStaleTemporaries()
+{
+    DIR* folder = ::opendir(".");
+    if (!folder)
+        return;
+    const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name(entry->d_name);
+        const std::string_view base = name.substr(name.starts_with('.') ? 1 : 0);
+        const std::string_view stem(temporaryPrefix + 1);
+        if (!base.starts_with(stem) || base.size() != stem.size() + temporaryLetters)
+            continue;
+        if (!std::all_of(base.begin() + static_cast<std::ptrdiff_t>(stem.size()), base.end(),
+                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
+            continue;
+        struct stat status {};
+        if (::lstat(entry->d_name, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid() ||
+            status.st_nlink != 1 || status.st_size > static_cast<off_t>(highscoreFileSize) || now - status.st_mtime < 60)
+            continue;
+        stale.emplace_back(name);
+    }
+    ::closedir(folder);
+    for (const std::string& name : stale)
+        ::unlink(name.c_str());
 }
 
 // Overwrites the open file with the table without emptying it first. The table has a fixed length
@@ -450,6 +566,7 @@ void inithighscore()
     if (existing.isSymLink() || (existing.exists() && !existing.isDir()))
         return;
 #else
+    removeStaleTemporaries();
     struct stat existing {};
     // A directory of that name is no file: creating the file fails and says so.
     if (::lstat(highscoreFileName, &existing) == 0 && (S_ISLNK(existing.st_mode) || !S_ISDIR(existing.st_mode)))

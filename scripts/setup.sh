@@ -41,9 +41,10 @@ if [[ "${1:-}" == "--windows" || "${1:-}" == "--test" ]]; then
   packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine nsis)
 fi
 if [[ "${1:-}" == "--test" ]]; then
-  # The Windows edition's tests: GoogleTest's sources built by mingw, and the window read through
-  # the X libraries (its pixels, and the pointer's picture through XFixes) from python3's ctypes.
-  packages+=(googletest python3 libx11-6 libxfixes3)
+  # The Windows edition's tests: GoogleTest's sources built by mingw, the window read through the X
+  # libraries from python3's ctypes (its pixels, the pointer's picture through XFixes, a release
+  # through XTEST), and a German keyboard on the virtual screen (setxkbmap).
+  packages+=(googletest python3 libx11-6 libxfixes3 libxtst6 x11-xkb-utils)
 fi
 if [[ "${1:-}" == "--web" ]]; then
   # The web edition: emscripten builds it, node runs its picture tool and serves the site.

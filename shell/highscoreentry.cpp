@@ -48,9 +48,12 @@ void enterhighscore(std::int32_t points, HighscoreStorage& storage, ShellBoxes& 
             return;
         std::string name;
         for (;;) {
-            name = cutUtf16(boxes.inputBox(translated(translate, "Highscore", QT_TRANSLATE_NOOP("Highscore", "Highscoreeintrag")),
-                                        translated(translate, "Highscore", QT_TRANSLATE_NOOP("Highscore", "Bitte Name angeben")),
-                                        highscoreNameLength),
+            // The front ends' fields take only what the table keeps; a front end that lets more
+            // through still asks about the name that will be stored.
+            name = cutUtf16(keepableHighscoreName(boxes.inputBox(
+                                translated(translate, "Highscore", QT_TRANSLATE_NOOP("Highscore", "Highscoreeintrag")),
+                                translated(translate, "Highscore", QT_TRANSLATE_NOOP("Highscore", "Bitte Name angeben")),
+                                highscoreNameLength)),
                             highscoreNameLength);
             if (boxes.confirmBox(highscoreQuestion(name, translate)))
                 break;

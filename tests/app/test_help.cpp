@@ -227,3 +227,102 @@ TEST(HelpPage, EveryContentsLinkHasItsSection)
     for (const char* words : {"Pfeiltasten", "Eingabetaste", "Leertaste", "steigende Diagonale", "fallende Diagonale"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(words))) << words;
 }
+
+namespace {
+
+// One section of a help page: its anchor, and how much it holds.
+struct HelpSection {
+    QString anchor;
+    int paragraphs = 0;
+    int tableRows = 0;
+    int cells = 0;
+    int listItems = 0;
+};
+
+QString helpPageText(const char* name)
+{
+    QFile file(QStringLiteral(KUGELWIRR_SOURCE_DIR "/help/") + QString::fromLatin1(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+std::vector<HelpSection> helpSections(const QString& text)
+{
+    std::vector<HelpSection> sections;
+    const QRegularExpression heading(QStringLiteral("<h2><a name=\"([a-z]+)\"></a>[^<]+</h2>"));
+    QRegularExpressionMatchIterator it = heading.globalMatch(text);
+    QList<QRegularExpressionMatch> matches;
+    while (it.hasNext())
+        matches << it.next();
+    for (qsizetype i = 0; i < matches.size(); ++i) {
+        const qsizetype end = i + 1 < matches.size() ? matches[i + 1].capturedStart() : text.size();
+        const QString body = text.mid(matches[i].capturedEnd(), end - matches[i].capturedEnd());
+        sections.push_back({.anchor = matches[i].captured(1),
+                            .paragraphs = int(body.count(QStringLiteral("<p>"))),
+                            .tableRows = int(body.count(QStringLiteral("<tr>"))),
+                            .cells = int(body.count(QStringLiteral("<td>")) + body.count(QStringLiteral("<th>"))),
+                            .listItems = int(body.count(QStringLiteral("<li>")))});
+    }
+    return sections;
+}
+
+} // namespace
+
+// Catches an English help page that leaves out a section of the German one (keyboard play, the
+// notes on Wayland), holds less of it (a paragraph, a table row, a command), or whose contents
+// line misses a section.
+TEST(HelpPage, EnglishPageHasEveryGermanSection)
+{
+    // The German anchors and their English counterparts, in the order both pages have them.
+    const std::vector<std::pair<QString, QString>> counterparts = {
+        {QStringLiteral("ziel"), QStringLiteral("goal")},          {QStringLiteral("achsen"), QStringLiteral("axes")},
+        {QStringLiteral("tasten"), QStringLiteral("buttons")},     {QStringLiteral("tastatur"), QStringLiteral("keyboard")},
+        {QStringLiteral("finger"), QStringLiteral("finger")},      {QStringLiteral("zuege"), QStringLiteral("moves")},
+        {QStringLiteral("leben"), QStringLiteral("lives")},        {QStringLiteral("befehle"), QStringLiteral("commands")},
+        {QStringLiteral("highscore"), QStringLiteral("highscore")}, {QStringLiteral("hinweise"), QStringLiteral("notes")}};
+    const QString german = helpPageText("kgwr13.hlp");
+    const QString english = helpPageText("kgwr13_en.hlp");
+    ASSERT_FALSE(german.isEmpty());
+    ASSERT_FALSE(english.isEmpty());
+    const std::vector<HelpSection> germanSections = helpSections(german);
+    const std::vector<HelpSection> englishSections = helpSections(english);
+
+    QStringList germanAnchors;
+    for (const HelpSection& section : germanSections)
+        germanAnchors << section.anchor;
+    QStringList expectedGerman;
+    for (const auto& [de, en] : counterparts)
+        expectedGerman << de;
+    // A new German section needs its English counterpart here and on the English page.
+    ASSERT_EQ(germanAnchors.join(u' ').toStdString(), expectedGerman.join(u' ').toStdString());
+
+    QStringList englishAnchors;
+    for (const HelpSection& section : englishSections)
+        englishAnchors << section.anchor;
+    QStringList expectedEnglish;
+    for (const auto& [de, en] : counterparts)
+        expectedEnglish << en;
+    EXPECT_EQ(englishAnchors.join(u' ').toStdString(), expectedEnglish.join(u' ').toStdString());
+
+    for (std::size_t i = 0; i < std::min(germanSections.size(), englishSections.size()); ++i) {
+        const HelpSection& de = germanSections[i];
+        const HelpSection& en = englishSections[i];
+        SCOPED_TRACE(de.anchor.toStdString() + " / " + en.anchor.toStdString());
+        EXPECT_EQ(en.paragraphs, de.paragraphs);
+        EXPECT_EQ(en.tableRows, de.tableRows);
+        EXPECT_EQ(en.cells, de.cells);
+        EXPECT_EQ(en.listItems, de.listItems);
+    }
+
+    // The contents line of each page links every section of its page, in order.
+    for (const QString* text : {&german, &english}) {
+        QStringList links;
+        for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("href=\"#([a-z]+)\"")).globalMatch(*text))
+            links << m.captured(1);
+        EXPECT_EQ(links.join(u' ').toStdString(), (text == &german ? germanAnchors : englishAnchors).join(u' ').toStdString());
+    }
+    // The keys and the axes in the words the English screen reader uses for them.
+    for (const char* words : {"arrow keys", "Return", "Space", "rising diagonal", "falling diagonal", "Wayland"})
+        EXPECT_TRUE(english.contains(QString::fromUtf8(words))) << words;
+}

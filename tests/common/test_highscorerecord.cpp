@@ -220,3 +220,36 @@ TEST(HighscoreCodePage, UnmappableCharactersBecomeQuestionMarks)
     for (const auto& c : cases)
         EXPECT_EQ(hex(toCodePage1252(c.text)), hex(c.stored)) << c.text;
 }
+
+// Catches a name field that lets through a character the table stores as "?" (so the question
+// shows another name than the one stored), one that refuses a character the code page holds, or
+// one that lets control characters or broken UTF-8 in.
+TEST(HighscoreNameRule, TheFieldTakesOnlyWhatTheTableKeeps)
+{
+    const struct {
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {"Łukasz 😀", "ukasz "},
+        {"Jörg Größe €‰Œ™ ÿ", "Jörg Größe €‰Œ™ ÿ"},
+        {"Wer? Ich!", "Wer? Ich!"},
+        {"Zoë\tNeu\nZeile\x7f\xc2\x81\xc2\x9d", "ZoëNeuZeile"},
+        {"中文名字", ""},
+        {"a\xff" "b\xc3" "c\xed\xa0\x80" "d", "abcd"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string kept = keepableHighscoreName(c.typed);
+        EXPECT_EQ(kept, c.kept);
+        // What is kept comes back from the table exactly as it was typed.
+        EXPECT_EQ(fromCodePage1252(toCodePage1252(kept)), kept);
+    }
+    // The printable ASCII characters, the 96 of U+00A0 to U+00FF and the 27 letters and signs the
+    // code page puts at 0x80 to 0x9F: nothing else of the basic plane.
+    int taken = 0;
+    for (char32_t character = 0; character < 0x10000; ++character)
+        taken += highscoreNameKeeps(character);
+    EXPECT_EQ(taken, 95 + 96 + 27);
+    EXPECT_FALSE(highscoreNameKeeps(U'😀'));
+}

@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -99,6 +101,74 @@ TEST(RealDialogs, InputBox)
     });
     EXPECT_EQ(dialogs.input(nullptr, QStringLiteral("Highscoreeintrag"), QStringLiteral("Bitte Name angeben"), 255),
               QString());
+}
+
+// Catches a question whose text runs out of its box or its box out of the screen: a name of 255
+// letters without a blank made an 800-pixel box that showed only the name's start.
+TEST(RealDialogs, LongQuestionWrapsWithinTheScreen)
+{
+    const QString name = QString(254, QLatin1Char('W'));
+    const QString questions[] = {
+        (QLatin1Char('"') + name + QStringLiteral("\" übernehmen?")).left(255),
+        (QLatin1Char('"') + QString(120, QChar(0x00C4)) + QLatin1Char(' ') + QString(100, QLatin1Char('m')) + QStringLiteral("\" übernehmen?")).left(255),
+        QStringLiteral("\"Anna\" übernehmen?"),
+    };
+    for (const QString& question : questions) {
+        SCOPED_TRACE(question.left(20).toStdString());
+        QtDialogs dialogs;
+        whenShown([&](QWidget* box) {
+            auto* message = qobject_cast<QMessageBox*>(box);
+            ASSERT_NE(message, nullptr);
+            const QRect screen = box->screen()->availableGeometry();
+            EXPECT_LE(box->frameGeometry().width(), screen.width());
+            EXPECT_LE(box->frameGeometry().height(), screen.height());
+            EXPECT_TRUE(screen.contains(box->frameGeometry())) << box->frameGeometry().x() << "," << box->frameGeometry().y();
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            // Every letter is shown: wrapped at the label's width, the text fits into the label.
+            const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 100000),
+                                                                   Qt::TextWordWrap, label->text());
+            EXPECT_LE(needed.width(), label->width());
+            EXPECT_LE(needed.height(), label->height());
+            // Only break opportunities are added: the text reads as the question.
+            EXPECT_EQ(QString(label->text()).remove(QChar(0x200B)), question);
+            if (question.size() < 40) {
+                EXPECT_EQ(label->text(), question);
+            }
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_TRUE(dialogs.confirm(nullptr, question));
+    }
+}
+
+// Catches a name field that takes characters the highscore table would store as "?", typed or
+// pasted, so that the question would show a name other than the one stored.
+TEST(RealDialogs, InputBoxTakesOnlyWhatTheTableKeeps)
+{
+    QtDialogs dialogs;
+    QString shownAfterTyping;
+    QString shownAfterPaste;
+    int cursorAfterPaste = -1;
+    whenShown([&](QWidget* box) {
+        auto* edit = box->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        // Typed character by character, as a keyboard layout delivers them (the emoji as one).
+        for (const QString& typed : {QStringLiteral("Ł"), QStringLiteral("u"), QStringLiteral("kasz "), QStringLiteral("😀")}) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+            QApplication::sendEvent(edit, &press);
+        }
+        shownAfterTyping = edit->text();
+        edit->setCursorPosition(0);
+        edit->insert(QStringLiteral("Ωmega Jörg€ 中 "));
+        shownAfterPaste = edit->text();
+        cursorAfterPaste = edit->cursorPosition();
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialogs.input(nullptr, QStringLiteral("Highscoreeintrag"), QStringLiteral("Bitte Name angeben"), 255),
+              QStringLiteral("mega Jörg€  ukasz "));
+    EXPECT_EQ(shownAfterTyping, QStringLiteral("ukasz "));
+    EXPECT_EQ(shownAfterPaste, QStringLiteral("mega Jörg€  ukasz "));
+    EXPECT_EQ(cursorAfterPaste, 12);
 }
 
 // Catches a box that reads a name or an error text as markup: a typed name could then load

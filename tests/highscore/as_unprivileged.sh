@@ -2,11 +2,12 @@
 # Runs the permission cases of the highscore tests as an unprivileged user: root reads and
 # writes past file permissions, so under root they would only be skipped. The build may lie in a
 # folder closed to everyone but root (a clone in a private temporary folder), so the test program
-# is run from a copy in a folder of its own that the user can reach.
-# Usage: as_unprivileged.sh TEST_PROGRAM [LSAN_SUPPRESSIONS]
+# is run from a copy in a folder of its own that the user can reach, and so are the files it reads.
+# Usage: as_unprivileged.sh TEST_PROGRAM [LSAN_SUPPRESSIONS [FIXTURE_FOLDER]]
 set -u
 program=$1
 suppressions=${2:-}
+fixtures=${3:-}
 if [[ $(id -u) -ne 0 ]]; then
   echo "not root: the normal run already covers the permission cases"
   exit 77
@@ -51,8 +52,16 @@ if [[ -n $suppressions ]]; then
   lsan="suppressions=$work/bin/lsan.supp:print_suppressions=0"
 fi
 
+fixture_copy=
+if [[ -n $fixtures ]]; then
+  cp -R "$fixtures" "$work/fixtures"
+  chmod -R a+rX "$work/fixtures"
+  fixture_copy=$work/fixtures
+fi
+
 cd "$work/run"
 HOME=$work/run TMPDIR=$work/run XDG_RUNTIME_DIR= QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=$lsan \
+  KUGELWIRR_FIXTURES=$fixture_copy \
   "${as_nobody[@]}" "$copy" --gtest_filter='HighscoreFolder.*' 2>&1 | tee "$work/log"
 status=${PIPESTATUS[0]}
 if ! grep -q "PASSED" "$work/log"; then

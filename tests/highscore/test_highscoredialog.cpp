@@ -164,22 +164,45 @@ TEST_F(HighscoreFolder, DialogLayout)
         EXPECT_TRUE(picture->pixmap().isNull());
 }
 
-// Catches a label that grows with a long name or a long number instead of cutting it at its edge.
+// Catches a label that grows with a long name instead of cutting it at its edge, and a points
+// label that cuts the sign or a digit of a number the file can hold.
 TEST_F(HighscoreFolder, DialogLabelsKeepTheirSize)
 {
     const QByteArray wide(255, 'W');
-    writeFile(records({{wide, -2147483647 - 1}, {"leer", 0}, {"leer", 0}, {"leer", 0}, {"leer", 0}}));
+    const std::int32_t values[] = {-2147483647 - 1, 2147483647, -999999999, -5, 0};
+    writeFile(records({{wide, values[0]}, {wide, values[1]}, {wide, values[2]}, {wide, values[3]}, {"leer", values[4]}}));
     ScriptedDialogs dialogs;
     TForm5 form(dialogs);
     form.show();
     QApplication::processEvents();
 
-    const auto* name = form.findChild<QLabel*>(QStringLiteral("n1"));
-    const auto* points = form.findChild<QLabel*>(QStringLiteral("p1"));
-    EXPECT_EQ(name->text(), QString::fromLatin1(wide));
-    EXPECT_EQ(name->geometry(), QRect(152, 280, 89, 13));
-    EXPECT_EQ(points->geometry(), QRect(248, 280, 72, 13));
-    EXPECT_EQ(points->text(), QStringLiteral("-2147483648"));
+    for (int row = 0; row < 5; ++row) {
+        SCOPED_TRACE(values[row]);
+        const auto* name = form.findChild<QLabel*>(QStringLiteral("n%1").arg(row + 1));
+        const auto* points = form.findChild<QLabel*>(QStringLiteral("p%1").arg(row + 1));
+        const int top = 280 + 30 * row;
+        EXPECT_EQ(points->text(), QString::number(values[row]));
+        // The whole number within its label, which ends at x = 320 and is at least the column's width.
+        EXPECT_LE(points->fontMetrics().boundingRect(points->text()).width(), points->width());
+        EXPECT_LE(points->fontMetrics().horizontalAdvance(points->text()), points->width());
+        EXPECT_GE(points->width(), 72);
+        EXPECT_EQ(points->geometry().right() + 1, 320);
+        EXPECT_EQ(points->y(), top);
+        EXPECT_EQ(points->height(), 13);
+        // The name stays cut at its label's edge, which ends before the number begins.
+        EXPECT_EQ(name->geometry().topLeft(), QPoint(152, top));
+        EXPECT_EQ(name->height(), 13);
+        EXPECT_LE(name->width(), 89);
+        EXPECT_LT(name->geometry().right(), points->x());
+        if (row < 4) {
+            EXPECT_EQ(name->text(), QString::fromLatin1(wide));
+        }
+        // Numbers that fit keep the design's places.
+        if (points->fontMetrics().horizontalAdvance(points->text()) < 72) {
+            EXPECT_EQ(points->geometry(), QRect(248, top, 72, 13));
+            EXPECT_EQ(name->geometry(), QRect(152, top, 89, 13));
+        }
+    }
 }
 
 // Catches Enter or Escape closing the dialog, and "Schließen" not closing it.

@@ -197,6 +197,10 @@ int killWhileWriting(int rounds, std::uint32_t seed)
 
         const QByteArray bytes = rawFileBytes();
         EXPECT_EQ(bytes.size(), 1300) << round;
+        // Nothing of the save stays in sight.
+        for (const QString& entry : folderEntries()) {
+            EXPECT_FALSE(entry.startsWith(QLatin1String("Highscore.hsf."))) << entry.toStdString() << ", round " << round;
+        }
         HighscoreTable read;
         EXPECT_NO_THROW(readHighscoreTable(read)) << round;
         for (int row = 0; row < HighscoreTable::rowCount; ++row) {
@@ -761,6 +765,53 @@ TEST_F(HighscoreFolder, KillDuringASaveLeavesAReadableTable)
     }
 }
 
+// Catches the leftovers of a save the game did not live to finish staying for good, and a start
+// that removes what is not plainly the game's own: another user's file, a longer file, a file
+// of more than one name, a link, a name of another pattern, or a temporary of a save still running.
+TEST_F(HighscoreFolder, StartRemovesWhatAnEndedSaveLeftBehind)
+{
+    highscoreTable() = oldTable;
+    ASSERT_EQ(writeError(), "");
+    const QByteArray table = tableFileBytes(newTable);
+    const auto lay = [&](const char* name, const QByteArray& bytes, bool old) {
+        QFile file(QString::fromLatin1(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        if (old) {
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        }
+    };
+    lay(".Highscore.hsf.a1B2c3", table, true);       // hidden, as saves name them now
+    lay("Highscore.hsf.Zz9Yy8", table.left(700), true); // visible, as earlier versions named them
+    lay("Highscore.hsf.x0x0x0", QByteArray(), true);   // created, killed before a byte was written
+    lay(".Highscore.hsf.RUNNIN", table, false);        // a save of another copy, running now
+    lay("Highscore.hsf.bak", table, true);
+    lay("Highscore.hsf.abcdefg", table, true);
+    lay("Highscore.hsf.Gross1", table + table, true);
+    lay("Highscore.hsf.Zweit1", table, true);
+    ASSERT_EQ(::link("Highscore.hsf.Zweit1", "zweiter-name"), 0);
+    ASSERT_EQ(::symlink(highscoreFileName, "Highscore.hsf.Link01"), 0);
+    lay("Highscore.hsf.Fremd1", table, true);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown("Highscore.hsf.Fremd1", 65534, 65534), 0);
+    }
+
+    inithighscore();
+
+    QStringList expected = {QStringLiteral(".Highscore.hsf.RUNNIN"), QString::fromLatin1(highscoreFileName),
+                            QStringLiteral("Highscore.hsf.Gross1"), QStringLiteral("Highscore.hsf.Link01"),
+                            QStringLiteral("Highscore.hsf.Zweit1"), QStringLiteral("Highscore.hsf.abcdefg"),
+                            QStringLiteral("Highscore.hsf.bak"), QStringLiteral("zweiter-name")};
+    if (::geteuid() == 0)
+        expected << QStringLiteral("Highscore.hsf.Fremd1");
+    expected.sort();
+    EXPECT_EQ(folderEntries().join(u' ').toStdString(), expected.join(u' ').toStdString());
+    // The table itself is left as it was.
+    EXPECT_EQ(rawFileBytes(), tableFileBytes(oldTable));
+}
+
 // Catches the direct write in a folder that may not be written emptying the file first, so that a
 // kill during it leaves an empty or cut table that every later read refuses.
 TEST_F(HighscoreFolder, KillDuringAnInPlaceWriteInAReadOnlyFolder)
@@ -894,7 +945,11 @@ TEST_F(HighscoreFolder, WorksInAFolderWhoseNameIsNotUtf8)
 // tests load it and expect exactly these bytes back, so they must be the desktop's own.
 TEST_F(HighscoreFolder, TheSharedTableFileIsWhatTheGameWrites)
 {
-    const QString fixture = QStringLiteral(KUGELWIRR_SOURCE_DIR "/tests/fixtures/desktop-table.hsf");
+    // A run as another user reads a copy of the fixtures that user can reach.
+    QString fixtures = qEnvironmentVariable("KUGELWIRR_FIXTURES");
+    if (fixtures.isEmpty())
+        fixtures = QStringLiteral(KUGELWIRR_SOURCE_DIR "/tests/fixtures");
+    const QString fixture = fixtures + QStringLiteral("/desktop-table.hsf");
     inithighscore();
     HighscoreTable table;
     readHighscoreTable(table);

@@ -99,6 +99,18 @@ TEST(Entry, LongNamesCutTheQuestionOnly)
     EXPECT_EQ(f.storage.table.rows[0].nameText(), name);
 }
 
+// Catches a question that shows characters the table cannot keep, so that "Łukasz 😀" is asked
+// about and "?ukasz ?" stored.
+TEST(Entry, TheQuestionShowsTheNameAsStored)
+{
+    FakeFrontEnd f;
+    f.names = {"Łukasz 😀"};
+    f.answers = {true};
+    enterhighscore(10, f.storage, f, StorageFailure::EndsCommand);
+    EXPECT_EQ(f.linesStarting("confirm"), (std::vector<std::string>{"confirm: \"ukasz \" übernehmen?"}));
+    EXPECT_EQ(f.storage.table.rows[0].nameText(), "ukasz ");
+}
+
 // Catches the texts of the boxes left in German when the front end translates them.
 TEST(Entry, TextsThroughTheCatalogue)
 {

@@ -109,7 +109,8 @@ export async function statusPicture(page) {
 
 // Solves the seed's first puzzle, gives up the remaining lives with "Neues Rätsel" and enters the
 // final score under `name`; declines the new game offered afterwards.
-export async function playToResult(page, puzzle, name) {
+// `typed` (the name by default) is what the player types; `name` is what the field then holds.
+export async function playToResult(page, puzzle, name, typed = name) {
   await newGame(page);
   await playSolution(page, puzzle);
   await waitCounter(page, 'ledlabel1', puzzle.points, 15000);
@@ -121,7 +122,9 @@ export async function playToResult(page, puzzle, name) {
   await answerBox(page, `Leider haben Sie dieses Spiel verloren. Sie haben insgesamt ${puzzle.points} Punkte erspielt.`, 'MessageBox-OK');
   await page.waitForSelector('#InputBox-Edit');
   assert.equal(await page.evaluate(() => document.activeElement && document.activeElement.id), 'InputBox-Edit', 'focus in the name box');
-  await page.type('#InputBox-Edit', name);
+  await page.type('#InputBox-Edit', typed);
+  // The field has kept to its rules once the game has seen the last change.
+  await page.waitForFunction(want => document.getElementById('InputBox-Edit').value === want, { timeout: 5000 }, name);
   await page.keyboard.press('Enter');
   await answerBox(page, `"${name}" übernehmen?`, 'MessageBox-Ja');
   await answerBox(page, 'Neues Spiel?', 'MessageBox-Nein');

@@ -10,6 +10,23 @@ const storedBytes = page => page.evaluate(() => {
 });
 
 export const tests = [
+  ['the name field takes only what the table keeps: the question shows what is stored', async ({ base, launch, engineFacts }) => {
+    // Would catch a field that takes characters code page 1252 lacks, so that "Łukasz 😀" is asked
+    // about as typed and stored as "?ukasz ?"; and a pasted text that slips past the rule.
+    const puzzle = engineFacts('puzzle', '1');
+    const browser = await launch();
+    try {
+      const page = await startPage(browser, base, { seed: 1 });
+      await playToResult(page, puzzle, 'ukasz ', 'Łukasz 😀');
+      const bytes = await storedBytes(page);
+      assert.deepEqual(bytes.slice(0, 7), [6, 117, 107, 97, 115, 122, 32]);
+      assert.deepEqual(await highscoreRows(page), [['ukasz ', String(puzzle.points)], empty, empty, empty, empty]);
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await browser.close();
+    }
+  }],
+
   ['a result entered stays after a reload, stored as the file\'s 1300 bytes', async ({ base, launch, engineFacts }) => {
     // Would catch a table that is not written, written in another layout, or read back wrongly;
     // and a name read as markup.

@@ -249,6 +249,45 @@ export const tests = [
     }
   }],
 
+  ['every number the file can hold shows whole in the highscore dialog, ending at x = 320', async ({ base, launch }) => {
+    // Would catch a points column that cuts the sign or the last digit of a long number, or one
+    // that no longer ends where the desktop's does.
+    const browser = await launch();
+    const folder = scratch();
+    try {
+      const page = await startPage(browser, base);
+      const values = [-2147483648, 2147483647, -999999999, -5, 0];
+      const wide = 'W'.repeat(255);
+      await load(page, fileOf(folder, 'Zahlen.hsf', Buffer.concat(values.map(v => record(wide, v)))));
+      await answerBox(page, undefined, 'MessageBox-Ja');
+      await menu(page, 'Spiel1', 'Highscoreanzeigen1');
+      await page.waitForSelector('#TForm5[open]');
+      const shown = await page.evaluate(() => {
+        const client = document.getElementById('TForm5-Client').getBoundingClientRect();
+        return [1, 2, 3, 4, 5].map(n => {
+          const points = document.getElementById(`TForm5-p${n}`);
+          const name = document.getElementById(`TForm5-n${n}`).getBoundingClientRect();
+          const at = points.getBoundingClientRect();
+          return { text: points.textContent, cut: points.scrollWidth > points.clientWidth, right: at.right - client.left,
+            width: at.width, nameRight: name.right - client.left, left: at.left - client.left };
+        });
+      });
+      values.forEach((value, i) => {
+        const row = shown[i];
+        assert.equal(row.text, String(value));
+        assert.equal(row.cut, false, `${value} is cut`);
+        assert.ok(Math.abs(row.right - 320) < 0.5, `${value} ends at ${row.right}`);
+        assert.ok(row.width >= 72 - 0.5, `${value}: ${row.width} px wide`);
+        assert.ok(row.nameRight <= row.left, `${value}: the name runs into the number`);
+      });
+      await page.click('#TForm5-SpeedButton1');
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await browser.close();
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  }],
+
   ['with nothing stored, saving gives the file a fresh desktop table writes', async ({ base, launch }) => {
     // Would catch a save that offers nothing, or other bytes, when the browser has no table yet.
     const browser = await launch();

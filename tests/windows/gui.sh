@@ -27,8 +27,6 @@ export XDG_RUNTIME_DIR=$tmp/run
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset PULSE_SERVER PULSE_SINK PULSE_SOURCE PULSE_COOKIE PULSE_RUNTIME_PATH WAYLAND_DISPLAY
 wine_prefix "$tmp" || exit 1
-# A desktop's German: wine's own boxes and the game's language rule follow it.
-export LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 LANGUAGE=de
 
 start_xvfb "${screen}x24"
 # A German keyboard before wine reads it: the umlauts have keys of their own, and wine does not
@@ -48,4 +46,5 @@ else
 fi
 
 mkdir -p "$tmp/work"
-KUGELWIRR_GUI_TMP=$tmp python3 "$here/guitest.py" "$group" "${@:3}"
+# The benchmark of the Windows edition runs its own script on the same servers.
+KUGELWIRR_GUI_TMP=$tmp python3 "${KUGELWIRR_GUI_SCRIPT:-$here/guitest.py}" "$group" "${@:3}"

@@ -1,6 +1,6 @@
 # The Windows edition's real window under wine, driven by real X input (xdotool) and read back from
 # the screen: one group of checks per run, started by gui.sh on servers of its own.
-#   guitest.py GROUP KUGELWIRR.exe ENGINEFACTS.exe SOURCE-FOLDER CURSORPROBE.exe
+#   guitest.py GROUP KUGELWIRR.exe ENGINEFACTS.exe SOURCE-FOLDER CURSORPROBE.exe [SETUP.exe]
 import json
 import os
 import subprocess
@@ -8,10 +8,14 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+# A German desktop: wine's own boxes and the game's language rule follow it. The locale need not be
+# installed for wine; the programs started from here inherit it.
+os.environ.update(LC_ALL="de_DE.UTF-8", LANG="de_DE.UTF-8", LANGUAGE="de")
 import xscreen  # noqa: E402
 
 group = sys.argv[1]
 exe, facts_exe, source, probe_exe = (os.path.abspath(path) for path in sys.argv[2:6])
+installer = os.path.abspath(sys.argv[6]) if len(sys.argv) > 6 else None
 tmp = os.environ["KUGELWIRR_GUI_TMP"]
 work = os.path.join(tmp, "work")
 pictures = os.path.join(source, "assets", "pictures")
@@ -365,6 +369,65 @@ def group_play():
     game.quit()
 
 
+# Where the left button moves a ball on each axis; the right button moves it the other way.
+LEFT_STEP = {"vertical": (0, -1), "horizontal": (-1, 0), "rising": (-1, 1), "falling": (-1, -1)}
+
+
+def spend_one_ball(puzzle, axes):
+    """Eight moves of one ball, each onto a free hollow, ending away from its target: a lost round."""
+    axis_at = {(a["column"], a["row"]): a["axis"] for a in axes}
+    balls = [tuple(b) for b in puzzle["balls"]]
+    for ball, start in enumerate(balls, start=1):
+        target = tuple(puzzle["targets"][ball - 1])
+        others = set(balls) - {start}
+
+        def search(at, path):
+            if len(path) == 8:
+                return path if at != target else None
+            dx, dy = LEFT_STEP[axis_at[at]]
+            for button, sign in (("left", 1), ("right", -1)):
+                to = (at[0] + sign * dx, at[1] + sign * dy)
+                if 0 <= to[0] < 5 and 0 <= to[1] < 5 and to not in others:
+                    found = search(to, path + [{"column": at[0], "row": at[1], "button": button}])
+                    if found:
+                        return found
+            return None
+
+        moves = search(start, [])
+        if moves:
+            return moves
+    return None
+
+
+def ball_shown(game, ball, column, row):
+    shot = game.shot(column * 72 + 22, 69 + row * 72 + 21, 50, 50)
+    bmp = xscreen.read_bmp(os.path.join(pictures, f"bb{ball}.bmp"))
+    clear = bmp[-1][0]
+    return all(bmp[r][c] == clear or bmp[r][c] == shot[r][c] for r in range(50) for c in range(50))
+
+
+def group_lost():
+    seed = 3
+    game = Game(seed=seed)
+    new_game(game)
+    puzzle = facts("puzzle", str(seed))
+    moves = spend_one_ball(puzzle, facts("axes"))
+    check(moves is not None, "no ball of the seed's puzzle can spend its moves")
+    lives = place("ledlabel2")[:2]
+    lives_before = game.shot(lives[0], lives[1], 40, 40)
+    play(game, moves)
+    # "Diese Runde haben Sie leider verloren...": an information box, then a life less and a new puzzle.
+    answer_box("Information", ["Return"])
+    time.sleep(0.5)
+    check(game.shot(lives[0], lives[1], 40, 40) != lives_before, "the lives display did not change after a lost round")
+    spent = (moves[0]["column"], moves[0]["row"])
+    still = [ball for ball, hollow in enumerate(puzzle["balls"], start=1)
+             if tuple(hollow) != spent and ball_shown(game, ball, *hollow)]
+    check(len(still) < 4, "the other balls all lie where they lay: no new puzzle after a lost round")
+    check(game.alive(), "the program ended after a lost round")
+    game.quit()
+
+
 def answer_box(title, keys, timeout=10):
     """Waits for a box whose title holds `title`, answers it with keys and waits until it is gone."""
     box = wait_window(title, timeout=timeout)
@@ -411,6 +474,12 @@ def group_boxes():
     time.sleep(0.5)
     check(bool(windows_named("Highscore")), "Return or Esc closed the highscore dialog")
     dx, dy, dw, dh = screen.geometry(dialog)
+    check((dw, dh) == (449, 449), f"the highscore dialog's inside is {dw} x {dh}, not 449 x 449")
+    # Its picture as committed, above the rows of names and points.
+    bmp = xscreen.read_bmp(os.path.join(pictures, "highscore.bmp"))
+    shot = screen.grab(dx, dy, 449, 270)
+    wrong = sum(1 for r in range(270) for c in range(449) if bmp[r][c] != shot[r][c])
+    check(wrong == 0, f"the highscore dialog's picture differs from highscore.bmp in {wrong} pixels")
     game.click_screen(dx + 358 + 40, dy + 416 + 12)
     wait_window("Highscore", gone=True)
     # The highscore dialog shows the fresh table's five rows "leer" with 0: its picture is committed.
@@ -490,6 +559,35 @@ def group_sound():
     heard = record(lambda: play(game, puzzle["moves"][1:2]))
     check(heard == 0.0, f"with the sound switched off a move was heard for {heard:.2f} s")
     game.quit()
+
+
+def group_installed():
+    # Installed, the game keeps its table in the player's %APPDATA%\Kugelwirr, whatever folder it
+    # is started in; the program folder gets none.
+    check(installer is not None, "no installer given")
+    result = run("wine", installer, "/S", timeout=120)
+    run("wineserver", "-w", timeout=60)
+    check(result.returncode == 0, f"the installer exited with {result.returncode}")
+    prefix = os.environ["WINEPREFIX"]
+    folder = os.path.join(prefix, "drive_c", "Program Files", "Kugelwirr")
+    user = subprocess.run(["id", "-un"], capture_output=True, text=True).stdout.strip()
+    table = os.path.join(prefix, "drive_c", "users", user, "AppData", "Roaming", "Kugelwirr", "Highscore.hsf")
+    global exe
+    exe = os.path.join(folder, "Kugelwirr.exe")
+    for cwd in (folder, work):
+        game = Game.__new__(Game)
+        game.process = subprocess.Popen(["wine", exe], cwd=cwd, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        game.window = wait_window(MAIN_TITLE)
+        x, y, width, height = screen.geometry(game.window)
+        game.frame = (x, y, width, height)
+        game.origin = (x, y + height - CLIENT_H)
+        game.close_info()
+        check(os.path.exists(table), f"started in {cwd}, the installed game made no table in %APPDATA%")
+        check(not os.path.exists(os.path.join(cwd, "Highscore.hsf")), f"the installed game made a table in {cwd}")
+        check(game.quit() == 0, "the program did not end with status 0")
+    with open(table, "rb") as made:
+        check(made.read() == (b"\x04leer" + bytes(255)) * 5, "the installed game's new table is not the fresh one")
 
 
 def group_smallscreen():

@@ -15,14 +15,24 @@ wine_environment() {
 # wine_prefix ROOT: makes the prefix and waits until its server is idle, so the first window does
 # not stall; gives wine its own fonts, which Debian's wine does not find by itself.
 wine_prefix() {
-  local root=$1
+  local root=$1 attempt
   wine_environment "$root"
-  if ! timeout 120 wineboot --init >"$root/wineboot.log" 2>&1; then
-    echo "wineboot failed"
-    cat "$root/wineboot.log"
-    return 1
-  fi
-  timeout 60 wineserver -w
+  # On a busy machine wineboot may report a failure of a 32-bit helper that a 64-bit prefix does not
+  # need: the prefix counts as made when its registry and system folder are there, and a prefix
+  # that is not is made once more.
+  for attempt in 1 2; do
+    timeout 120 wineboot --init >"$root/wineboot.log" 2>&1
+    timeout 60 wineserver -w
+    if [[ -s $WINEPREFIX/system.reg && -e $WINEPREFIX/drive_c/windows/system32/kernel32.dll ]]; then
+      break
+    fi
+    if ((attempt == 2)); then
+      echo "wineboot failed"
+      cat "$root/wineboot.log"
+      return 1
+    fi
+    rm -rf "$WINEPREFIX"
+  done
   local fonts=$WINEPREFIX/drive_c/windows/Fonts
   mkdir -p "$fonts"
   cp /usr/share/wine/fonts/*.ttf "$fonts/" 2>/dev/null

@@ -15,8 +15,9 @@ case $action in
     rm -rf "$root"
     mkdir -p "$root"
     wine_prefix "$root" || exit 1
-    # One server for all the tests, kept until cleanup: none of them waits for a new one to start.
-    wineserver -p </dev/null >/dev/null 2>&1
+    # One server for all the tests, kept between them until cleanup ends it: none of them waits for
+    # a new one to start. A run broken off before cleanup leaves it for a minute at most.
+    wineserver -p60 </dev/null >/dev/null 2>&1
     # The first program of a new server starts wine's services; the tests start together after it.
     timeout 60 wine cmd /c exit </dev/null >/dev/null 2>&1
     ;;

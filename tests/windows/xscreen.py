@@ -5,6 +5,8 @@ import ctypes.util
 
 _x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
 _xfixes = ctypes.CDLL(ctypes.util.find_library("Xfixes") or "libXfixes.so.3")
+_xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+_xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 
 
 class _XImage(ctypes.Structure):
@@ -34,6 +36,7 @@ _x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes
 _x11.XDestroyImage = None
 _x11.XFree.argtypes = [ctypes.c_void_p]
 _x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+_x11.XFlush.argtypes = [ctypes.c_void_p]
 _x11.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
                                        ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
                                        ctypes.POINTER(ctypes.c_ulong)]
@@ -72,6 +75,22 @@ class Screen:
         _x11.XFree(im.data)
         _x11.XFree(image)
         return rows
+
+    def grab_raw(self, x, y, width, height):
+        """The same pixels as the server's bytes: fast enough to poll for a change."""
+        image = _x11.XGetImage(self.display, self.root, x, y, width, height, _ALL_PLANES, _Z_PIXMAP)
+        if not image:
+            raise RuntimeError("XGetImage failed")
+        im = image.contents
+        raw = ctypes.string_at(im.data, im.bytes_per_line * height)
+        _x11.XFree(im.data)
+        _x11.XFree(image)
+        return raw
+
+    def release(self, button):
+        """Releases a mouse button through XTEST at once, without starting a program for it."""
+        _xtst.XTestFakeButtonEvent(self.display, button, 0, 0)
+        _x11.XFlush(self.display)
 
     def cursor(self):
         """The pointer's picture: (width, height, xhot, yhot, tuple of ARGB pixels)."""

@@ -1,14 +1,30 @@
 // Boxes as <dialog> elements shown modally; their buttons' answers come through the event queue.
 #include "web/game/boxes.h"
 
+#include <functional>
+
 #include "common/boxlayout.h"
+#include "common/highscorerecord.h"
 #include "shell/frontend.h"
+#include "shell/highscoreentry.h"
 #include "web/game/events.h"
 #include "web/game/language.h"
 #include "web/game/page.h"
 #include "web/pictures/names.h"
 
 namespace {
+
+// How many UTF-16 units the UTF-8 text takes, as the page counts its caret.
+std::size_t utf16Length(const std::string& text)
+{
+    std::size_t units = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80)
+            units += byte >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
 
 std::function<void(bool)>& boxWatcher()
 {
@@ -41,7 +57,7 @@ val makeButton(val parent, const std::string& id, const std::string& caption, co
 
 // Shows the dialog modally and waits for an answer; everything else that arrives meanwhile is
 // dropped, as the disabled main window drops it.
-std::string awaitAnswer(val dialog, val focus)
+std::string awaitAnswer(val dialog, val focus, const std::function<void(const std::string&)>& edited = {})
 {
     if (boxWatcher())
         boxWatcher()(true);
@@ -50,6 +66,8 @@ std::string awaitAnswer(val dialog, val focus)
         focus.call<void>("focus");
     for (;;) {
         PageEvent event = nextEvent(-1);
+        if (event.kind == PageEvent::Kind::Edit && edited)
+            edited(event.control);
         if (event.kind == PageEvent::Kind::Answer) {
             dialog.call<void>("close");
             dialog.call<void>("remove");
@@ -165,8 +183,23 @@ std::string inputBox(const std::string& caption, const std::string& prompt, int 
     buttons.set("className", std::string("buttons"));
     makeButton(buttons, "InputBox-OK", translate(boxTextScope, boxtext::ok), "ok");
     makeButton(buttons, "InputBox-Abbrechen", translate(boxTextScope, boxtext::cancel), "cancel");
-    const std::string answer = awaitAnswer(dialog, field);
-    return answer == "ok" ? field["value"].as<std::string>() : std::string();
+    // The name field takes only the characters the table keeps, typed or pasted, so the question
+    // shows the name that is stored; the caret stays behind what was typed.
+    const auto keepName = [&field](const std::string&) {
+        const std::string typed = field["value"].as<std::string>();
+        const std::string kept = keepableHighscoreName(typed);
+        if (kept == typed)
+            return;
+        const int caret = field["selectionEnd"].isNull() ? 0 : field["selectionEnd"].as<int>();
+        // The caret counts UTF-16 units: so many of the typed text, then as many of the kept
+        // text as were kept of them.
+        const std::string before = cutUtf16(typed, static_cast<std::size_t>(caret));
+        const int keptBefore = static_cast<int>(utf16Length(keepableHighscoreName(before)));
+        field.set("value", kept);
+        field.call<void>("setSelectionRange", keptBefore, keptBefore);
+    };
+    const std::string answer = awaitAnswer(dialog, field, keepName);
+    return answer == "ok" ? keepableHighscoreName(field["value"].as<std::string>()) : std::string();
 }
 
 void programInfoBox()
@@ -200,7 +233,15 @@ void highscoreBox(const std::array<HighscoreRow, 5>& rows)
         const std::string n = std::to_string(row + 1);
         labelIn(client, "TForm5-Label" + n, n + ".", placeLabel(row), "row");
         labelIn(client, "TForm5-n" + n, rows[row].name, nameLabel(row), "row");
-        labelIn(client, "TForm5-p" + n, rows[row].points, pointsLabel(row), "row points");
+        val points = labelIn(client, "TForm5-p" + n, rows[row].points, pointsLabel(row), "row points");
+        // The column ends at x = 320; a number wider than its 72 pixels (a sign and ten digits)
+        // grows to the left instead of losing a digit.
+        const ControlRect column = pointsLabel(row);
+        val style = points["style"];
+        style.set("left", std::string("auto"));
+        style.set("right", std::to_string(clientSize - (column.x + column.width)) + "px");
+        style.set("width", std::string("auto"));
+        style.set("minWidth", std::to_string(column.width) + "px");
     }
     val close = makeButton(client, "TForm5-SpeedButton1", translate("TForm5", closeCaption), "ok");
     close.set("className", std::string("speed"));

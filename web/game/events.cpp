@@ -98,6 +98,9 @@ PageEvent nextEvent(int ms)
     } else if (kind == "answer") {
         event.kind = PageEvent::Kind::Answer;
         event.text = field(1);
+    } else if (kind == "edit") {
+        event.kind = PageEvent::Kind::Edit;
+        event.control = field(1);
     } else if (kind == "board") {
         event.kind = PageEvent::Kind::BoardKey;
         event.text = field(1);

@@ -5,9 +5,10 @@
 #include <vector>
 
 struct PageEvent {
-    enum class Kind { Timeout, Move, Release, Key, Command, Answer, Touch, File, BoardKey };
+    enum class Kind { Timeout, Move, Release, Key, Command, Answer, Touch, File, BoardKey, Edit };
     Kind kind = Kind::Timeout;
-    std::string control; // Move, Release, Touch: the id of the control that receives it
+    std::string control; // Move, Release, Touch: the id of the control that receives it; Edit: the
+                         // text field the player changed
     int button = 0;      // Release: 0 left, 1 middle, 2 right
     bool modified = false;   // BoardKey: pressed with Shift, Ctrl, Alt or Meta
     bool autoRepeat = false; // BoardKey: repeated by a held key

@@ -317,6 +317,7 @@ void TForm1::dispatch(const PageEvent& event)
         loadHighscoreFile(storage_, event.text, event.bytes);
         break;
     case PageEvent::Kind::Answer:
+    case PageEvent::Kind::Edit:
     case PageEvent::Kind::Timeout:
         break;
     }

@@ -194,6 +194,14 @@ Module['kw'] = (function () {
         closeMenus();
       }
     });
+    // A change of a box's text field, for the game to keep to its rules (an input method's
+    // text once it is complete).
+    document.addEventListener('input', e => {
+      if (e.target.closest('dialog[open]') && !e.isComposing) push(['edit', e.target.id]);
+    });
+    document.addEventListener('compositionend', e => {
+      if (e.target.closest('dialog[open]')) push(['edit', e.target.id]);
+    });
     // Esc in a box: its cancelling answer, or nothing in a box that has none.
     document.addEventListener('cancel', e => {
       e.preventDefault();
