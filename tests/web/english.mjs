@@ -12,7 +12,7 @@ async function openBox(page) {
   return page.$eval('dialog[open]', d => ({
     caption: d.querySelector('.caption').textContent, label: d.getAttribute('aria-label'),
     text: d.querySelector('#MessageBox-Text') ? d.querySelector('#MessageBox-Text').textContent : null,
-    buttons: [...d.querySelectorAll('button')].map(b => [b.innerHTML, b.accessKey]),
+    buttons: [...d.querySelectorAll('button, [role=button]')].map(b => [b.innerHTML, b.accessKey || '']),
   }));
 }
 

@@ -29,6 +29,9 @@ const groups = {
   server: () => import('./server.mjs'),
   loading: () => import('./loading.mjs'),
   keys: () => import('./keys.mjs'),
+  boxes: () => import('./boxes.mjs'),
+  screens: () => import('./screens.mjs'),
+  tabs: () => import('./tabs.mjs'),
 };
 
 // The site on a free port of 127.0.0.1, served by the same server scripts/web.sh uses.

@@ -9,6 +9,9 @@ const leftWay = { vertical: [0, -1], horizontal: [-1, 0], rising: [-Math.SQRT1_2
 export async function touchSession(page) {
   const cdp = await page.createCDPSession();
   await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  // A touch screen gives the menu bar a fingertip's height: the page lays itself out anew at its
+  // next frame.
+  await page.evaluate(() => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r))));
   return cdp;
 }
 

@@ -41,13 +41,18 @@ val makeCanvas(const std::string& id, val parent, int left, int top, int width, 
 {
     val canvas = makeElement("canvas", id, parent);
     placeAndSize(canvas, left, top, width, height);
+    fitCanvas(canvas, width, height);
+    return canvas;
+}
+
+void fitCanvas(val canvas, int width, int height)
+{
     const double ratio = pixelRatio();
     canvas.set("width", static_cast<int>(width * ratio + 0.5));
     canvas.set("height", static_cast<int>(height * ratio + 0.5));
     val context = canvas.call<val>("getContext", std::string("2d"));
     context.call<void>("setTransform", ratio, 0, 0, ratio, 0, 0);
     context.set("imageSmoothingEnabled", ratio != 1.0 && ratio != 2.0);
-    return canvas;
 }
 
 void drawFrame(val canvas, int width, int height)
@@ -92,10 +97,19 @@ void DigitDisplay::setValue(int value)
     draw();
 }
 
+void DigitDisplay::redraw() const
+{
+    fitCanvas(canvas_, width_, height_);
+    draw();
+}
+
 void DigitDisplay::draw() const
 {
     // The number, for screen readers and for anyone reading the page rather than its pixels.
     canvas_.call<void>("setAttribute", std::string("aria-label"), std::to_string(value_));
+    // Cleared first: at a fractional pixel ratio the frame's edges are blended, and drawing them
+    // over the last value's would darken them a little more each time.
+    canvas_.call<val>("getContext", std::string("2d")).call<void>("clearRect", 0, 0, width_, height_);
     drawFrame(canvas_, width_, height_);
     val kw = val::module_property("kw");
     val strip = kw["strip"];

@@ -7,6 +7,10 @@
 // context draws in CSS pixels.
 val makeCanvas(const std::string& id, val parent, int left, int top, int width, int height);
 
+// Gives the canvas as many pixels as the screen shows in width × height CSS pixels now, clearing
+// it; its context draws in CSS pixels.
+void fitCanvas(val canvas, int width, int height);
+
 // The raised outer and lowered inner bevel, two pixels each, over a black face: the frame of
 // the panels and the digit displays. Returns nothing; the face starts 4 pixels in.
 void drawFrame(val canvas, int width, int height);
@@ -19,6 +23,8 @@ public:
     void setValue(int value);
     int value() const { return value_; }
     void draw() const;
+    // Drawn anew at the screen's present pixel ratio.
+    void redraw() const;
 
 private:
     val canvas_ = val::undefined();

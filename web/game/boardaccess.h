@@ -33,6 +33,8 @@ public:
     void touched();
     // The game's hint; true when the frame draws it, so that the pointer shows none.
     bool setAxis(std::optional<CellAxis> axis);
+    // The frame drawn again at the screen's new pixel ratio.
+    void redraw() { draw(); }
 
     // What the game showed, for the screen reader.
     void boardChanged();

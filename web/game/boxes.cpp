@@ -55,6 +55,40 @@ val makeButton(val parent, const std::string& id, const std::string& caption, co
     return button;
 }
 
+// A flat speed button of the desktop's own dialogs: it answers a click or a tap, but it takes no
+// keyboard focus, so neither Return nor Space presses it and it never shows a focus ring.
+val makeSpeedButton(val parent, const std::string& id, const std::string& caption, int left, int top, int width,
+                    int height)
+{
+    val button = makeElement("div", id, parent);
+    button.set("className", std::string("speed"));
+    button.call<void>("setAttribute", std::string("role"), std::string("button"));
+    button.call<void>("setAttribute", std::string("data-answer"), std::string("ok"));
+    setText(button, caption);
+    placeAndSize(button, left, top, width, height);
+    return button;
+}
+
+// The box's icon beside its text, as the desktop's message boxes show it: question, information
+// or error, from the picture drawn for the screen's resolution.
+val makeContent(val dialog, const char* icon)
+{
+    val content = makeElement("div", "", dialog);
+    content.set("className", std::string("content"));
+    val img = makeElement("img", "MessageBox-Icon", content);
+    img.set("className", std::string("icon"));
+    img.set("alt", std::string(""));
+    img.set("width", 32);
+    img.set("height", 32);
+    const std::string file = std::string("boxicons/") + icon;
+    img.set("srcset", file + ".png 1x, " + file + "@2x.png 2x");
+    img.set("src", file + ".png");
+    img.call<void>("setAttribute", std::string("data-icon"), std::string(icon));
+    val texts = makeElement("div", "", content);
+    texts.set("className", std::string("texts"));
+    return texts;
+}
+
 // Shows the dialog modally and waits for an answer; everything else that arrives meanwhile is
 // dropped, as the disabled main window drops it.
 std::string awaitAnswer(val dialog, val focus, const std::function<void(const std::string&)>& edited = {})
@@ -62,6 +96,8 @@ std::string awaitAnswer(val dialog, val focus, const std::function<void(const st
     if (boxWatcher())
         boxWatcher()(true);
     dialog.call<void>("showModal");
+    // The box stands in the middle of the game, scaled down only where the screen is smaller.
+    val::module_property("kw").call<void>("placeBox", dialog);
     if (!focus.isUndefined())
         focus.call<void>("focus");
     for (;;) {
@@ -99,10 +135,11 @@ bool askYesNo(val dialog)
     return awaitAnswer(dialog, yes) == "yes";
 }
 
-std::string messageBox(const std::string& caption, const std::string& text, bool question)
+std::string messageBox(const std::string& caption, const std::string& text, const char* icon)
 {
+    const bool question = std::string(icon) == "question";
     val dialog = makeDialog("MessageBox", caption, "box message");
-    val body = makeElement("p", "MessageBox-Text", dialog);
+    val body = makeElement("p", "MessageBox-Text", makeContent(dialog, icon));
     setText(body, text);
     if (question)
         return askYesNo(dialog) ? "yes" : "no";
@@ -136,14 +173,15 @@ val labelIn(val parent, const std::string& id, const std::string& text, const Co
 
 bool confirmBox(const std::string& text)
 {
-    return messageBox(translate(boxTextScope, boxtext::confirmCaption), text, true) == "yes";
+    return messageBox(translate(boxTextScope, boxtext::confirmCaption), text, "question") == "yes";
 }
 
 bool confirmRowsBox(const std::string& text, const std::array<HighscoreRow, 5>& rows, const std::string& question)
 {
     val dialog = makeDialog("MessageBox", translate(boxTextScope, boxtext::confirmCaption), "box message");
-    setText(makeElement("p", "MessageBox-Text", dialog), text);
-    val table = makeElement("table", "MessageBox-Rows", dialog);
+    val texts = makeContent(dialog, "question");
+    setText(makeElement("p", "MessageBox-Text", texts), text);
+    val table = makeElement("table", "MessageBox-Rows", texts);
     for (int row = 0; row < 5; ++row) {
         const std::string n = std::to_string(row + 1);
         val line = makeElement("tr", "", table);
@@ -153,18 +191,18 @@ bool confirmRowsBox(const std::string& text, const std::array<HighscoreRow, 5>& 
         points.set("className", std::string("points"));
         setText(points, rows[row].points);
     }
-    setText(makeElement("p", "MessageBox-Question", dialog), question);
+    setText(makeElement("p", "MessageBox-Question", texts), question);
     return askYesNo(dialog);
 }
 
 void informBox(const std::string& text)
 {
-    messageBox(translate(boxTextScope, boxtext::informCaption), text, false);
+    messageBox(translate(boxTextScope, boxtext::informCaption), text, "information");
 }
 
 void errorBox(const std::string& text)
 {
-    messageBox(translate(boxTextScope, boxtext::errorCaption), text, false);
+    messageBox(translate(boxTextScope, boxtext::errorCaption), text, "error");
 }
 
 std::string inputBox(const std::string& caption, const std::string& prompt, int maxLength)
@@ -215,9 +253,8 @@ void programInfoBox()
     val panel = makeElement("div", "TForm2-Panel1", client);
     panel.set("className", std::string("strip"));
     placeAndSize(panel, Panel1.x, Panel1.y, Panel1.width, Panel1.height);
-    val ok = makeButton(panel, "TForm2-SpeedButton1", translate(boxTextScope, boxtext::ok), "ok");
-    ok.set("className", std::string("speed"));
-    placeAndSize(ok, SpeedButton1.x, SpeedButton1.y, SpeedButton1.width, SpeedButton1.height);
+    makeSpeedButton(panel, "TForm2-SpeedButton1", translate(boxTextScope, boxtext::ok), SpeedButton1.x, SpeedButton1.y,
+                    SpeedButton1.width, SpeedButton1.height);
     awaitAnswer(dialog, val::undefined());
 }
 
@@ -243,8 +280,7 @@ void highscoreBox(const std::array<HighscoreRow, 5>& rows)
         style.set("width", std::string("auto"));
         style.set("minWidth", std::to_string(column.width) + "px");
     }
-    val close = makeButton(client, "TForm5-SpeedButton1", translate("TForm5", closeCaption), "ok");
-    close.set("className", std::string("speed"));
-    placeAndSize(close, SpeedButton1.x, SpeedButton1.y, SpeedButton1.width, SpeedButton1.height);
+    makeSpeedButton(client, "TForm5-SpeedButton1", translate("TForm5", closeCaption), SpeedButton1.x, SpeedButton1.y,
+                    SpeedButton1.width, SpeedButton1.height);
     awaitAnswer(dialog, val::undefined());
 }

@@ -41,6 +41,9 @@ EM_JS(int, kwStore, (const char* key, const unsigned char* bytes, int size), {
     }
 });
 
+EM_ASYNC_JS(void, kwLockTable, (), { await Module['kw'].lockTable(); });
+EM_JS(void, kwUnlockTable, (), { Module['kw'].unlockTable(); });
+
 EM_JS(void, kwDownload, (const char* name, const unsigned char* bytes, int size), {
     Module['kw'].download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
 });
@@ -69,6 +72,16 @@ bool storeHighscore(const std::vector<std::uint8_t>& bytes)
     return kwStore(storageKey, bytes.data(), static_cast<int>(bytes.size())) == 1;
 }
 
+StoredHighscoreLock::StoredHighscoreLock()
+{
+    kwLockTable();
+}
+
+StoredHighscoreLock::~StoredHighscoreLock()
+{
+    kwUnlockTable();
+}
+
 void offerDownload(const std::string& fileName, const std::vector<std::uint8_t>& bytes)
 {
     kwDownload(fileName.c_str(), bytes.data(), static_cast<int>(bytes.size()));
@@ -79,10 +92,25 @@ void chooseFile(std::size_t limit)
     kwChooseFile(static_cast<int>(limit));
 }
 
+namespace {
+emscripten::val helpPage = emscripten::val::null();
+}
+
 void openHelpPage()
 {
-    emscripten::val::global("window").call<emscripten::val>("open", helpPageForLanguage(),
-                                                            std::string("kugelwirr-hilfe"));
+    // One help page: asked again, the browser shows the same one.
+    emscripten::val opened = emscripten::val::global("window").call<emscripten::val>(
+        "open", helpPageForLanguage(), std::string("kugelwirr-hilfe"));
+    if (!opened.isNull() && !opened.isUndefined())
+        helpPage = opened;
+}
+
+void closeHelpPage()
+{
+    // A page the game opened may be closed by it, as the desktop tells its help viewer to quit.
+    if (!helpPage.isNull() && !helpPage["closed"].as<bool>())
+        helpPage.call<void>("close");
+    helpPage = emscripten::val::null();
 }
 
 double millisecondsNow()

@@ -22,6 +22,8 @@ EM_ASYNC_JS(void, kwNextFrame, (), {
 
 namespace {
 
+void (*ratioHandler)() = nullptr;
+
 // A file's bytes travel through the queue's text as two hex digits each.
 std::string fromHex(const std::string& hex)
 {
@@ -60,9 +62,23 @@ void closeMenus()
     emscripten::val::module_property("kw").call<void>("closeMenus");
 }
 
+void onPixelRatioChange(void (*handler)())
+{
+    ratioHandler = handler;
+}
+
 PageEvent nextEvent(int ms)
 {
+    const double until = emscripten_get_now() + ms;
     char* raw = kwNextEvent(ms);
+    // A change of the pixel ratio is the page's own business: redrawn here, and the wait goes on
+    // for what is left of it.
+    while (std::string(raw) == "ratio") {
+        std::free(raw);
+        if (ratioHandler)
+            ratioHandler();
+        raw = kwNextEvent(ms < 0 ? -1 : std::max(0, static_cast<int>(until - emscripten_get_now() + 0.999)));
+    }
     // Split by hand: a string stream would bring the whole of iostreams and locales into the page.
     std::vector<std::string> fields;
     const std::string line(raw);

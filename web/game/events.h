@@ -33,5 +33,9 @@ void closeMenus();
 // page goes on drawing and running while this waits.
 PageEvent nextEvent(int ms);
 
+// What runs when the screen's pixel ratio changes (browser zoom, another screen): nextEvent calls it
+// in whichever loop is waiting, a box's included, and goes on waiting.
+void onPixelRatioChange(void (*handler)());
+
 // Returns once the browser has drawn the next frame.
 void nextFrame();

@@ -71,6 +71,9 @@ template <typename Visit> void forEachShortcut(Visit visit)
                 visit(item);
 }
 
+// The one main window, for what the page reports outside any of its handlers.
+TForm1* mainWindow = nullptr;
+
 } // namespace
 
 class TForm1::Ports : public ShellWindow, public ShellBoxes, public ShellHelp, public ShellSound {
@@ -109,10 +112,10 @@ public:
     void programInfoBox() override { ::programInfoBox(); }
     void highscoreBox() override { showHighscoreTable(form_.storage_); }
 
-    // The help page picks its language itself, and a page left open needs no word at the end.
+    // The help page picks its language itself; the one the game opened closes with the game.
     void setHelpFile(const std::string&) override {}
     void showContents() override { openHelpPage(); }
-    void quit() override {}
+    void quit() override { closeHelpPage(); }
 
     void play(const std::string& name) override
     {
@@ -186,6 +189,7 @@ void TForm1::buildControls()
             val frame = makeCanvas("", element, 0, 0, r.width, r.height);
             drawFrame(frame, r.width, r.height);
             element.call<void>("prepend", frame);
+            frames_.push_back({frame, r.width, r.height});
             break;
         }
         case ControlKind::Overlay:
@@ -257,6 +261,8 @@ void TForm1::run()
     buildControls();
     buildMenu();
     access_.build(form_, controls_, boardLeft_, boardTop_);
+    mainWindow = this;
+    onPixelRatioChange([] { mainWindow->redrawAtPixelRatio(); });
     // The page passes on and keeps from the browser the keys of the menu's shortcuts and the board.
     std::vector<std::string> shortcutKeys;
     forEachShortcut([&](const MenuItem& item) { shortcutKeys.push_back(pageKeyName(item.shortcut)); });
@@ -267,8 +273,30 @@ void TForm1::run()
     FormCreate();
     // The first activation shows the program information once.
     shell_->formActivate();
-    while (!ended_)
+    while (!ended_) {
         dispatch(nextEvent(-1));
+        tellGameRunning();
+    }
+}
+
+// Leaving the page asks first while a game runs, as closing the window does on the desktop.
+void TForm1::tellGameRunning()
+{
+    val::module_property("kw").set("gameRunning", !ended_ && game_.state().GameActive);
+}
+
+// Every canvas again at the screen's new resolution; the pictures pick their set by themselves.
+void TForm1::redrawAtPixelRatio()
+{
+    for (const Frame& frame : frames_) {
+        fitCanvas(frame.canvas, frame.width, frame.height);
+        drawFrame(frame.canvas, frame.width, frame.height);
+    }
+    for (const auto& [name, display] : displays_)
+        display.redraw();
+    if (touching_ && touchPlay_)
+        showTouchAxis(axisOf(game_.pointer()));
+    access_.redraw();
 }
 
 // The page's own texts around the game, German in the page itself for a browser without the game.
@@ -396,6 +424,7 @@ void TForm1::Beenden1Click()
 void TForm1::end()
 {
     ended_ = true;
+    tellGameRunning();
     val kw = val::module_property("kw");
     kw.call<void>("stopSound");
     setShown(byId("game"), false);
@@ -487,6 +516,7 @@ void TForm1::pause(int ms)
         if (event.kind == PageEvent::Kind::Timeout)
             break;
         dispatch(event);
+        tellGameRunning();
         if (ended_)
             return;
     }

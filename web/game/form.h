@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/game.h"
 #include "shell/appshell.h"
@@ -51,6 +52,8 @@ private:
     // The close, asked as the shell asks it.
     void Beenden1Click();
     void end();
+    void redrawAtPixelRatio();
+    void tellGameRunning();
 
     // The page's side of the shell: its menu items, boxes, help page and sound.
     class Ports;
@@ -62,6 +65,12 @@ private:
     std::unique_ptr<AppShell> shell_;
     std::map<std::string, val> controls_;
     std::map<std::string, DigitDisplay> displays_;
+    struct Frame {
+        val canvas;
+        int width;
+        int height;
+    };
+    std::vector<Frame> frames_;
     val form_ = val::undefined();
     bool ended_ = false;
     int boardLeft_ = 0;

@@ -81,7 +81,8 @@ void BrowserHighscoreStorage::keep(const HighscoreTable& table)
 void BrowserHighscoreStorage::insert(std::int32_t points, std::string_view nameBytes)
 {
     // Another tab may have kept its result while the boxes were open: ours goes into the table
-    // as it is kept now, by the same rules.
+    // as it is kept now, by the same rules, and no tab comes between the reading and the writing.
+    const StoredHighscoreLock lock;
     HighscoreTable table = read();
     if (insertHighscoreResult(table, points, nameBytes))
         keep(table);

@@ -69,14 +69,17 @@ void showPicture(val img, const std::string& bitmapName, bool keyed, int width, 
     // A picture with words in it shows them in the page's language.
     const std::string stem = pictureStem(pictureForLanguage(bitmapName));
     const PictureSources sources = pictureSources(stem, keyed, width, height);
+    img.call<void>("removeAttribute", std::string("data-srcset"));
     img.set("srcset", sources.srcset);
     img.set("src", sources.src);
     img.call<void>("setAttribute", std::string("data-picture"), stem);
+    val::module_property("kw").call<void>("pickSet", img);
 }
 
 void clearPicture(val img)
 {
     img.call<void>("removeAttribute", std::string("srcset"));
+    img.call<void>("removeAttribute", std::string("data-srcset"));
     img.call<void>("removeAttribute", std::string("src"));
     img.call<void>("removeAttribute", std::string("data-picture"));
 }

@@ -1,11 +1,14 @@
 // The browser's side of the game: it queues the page's input for the game's C++ loop, keeps the
 // menus open and shut, and plays sounds through Web Audio. No rule of the game lives here.
 Module['kw'] = (function () {
-  // The digit strip loads while the game's code compiles; the displays wait for it.
+  // The digit strip loads while the game's code compiles; the displays wait for it. The set
+  // follows the screen's pixel ratio, also when it changes (browser zoom, another screen).
+  function loadStrip(fine) {
+    const strip = new Image();
+    strip.src = fine ? 'pictures/digits@2x.png' : 'pictures/digits.png';
+    return strip.decode().catch(() => {}).then(() => strip);
+  }
   const fine = window.devicePixelRatio > 1;
-  const strip = new Image();
-  strip.src = fine ? 'pictures/digits@2x.png' : 'pictures/digits.png';
-  const stripReady = strip.decode().catch(() => {}).then(() => strip);
 
   const queue = [];
   let wake = null;
@@ -157,9 +160,18 @@ Module['kw'] = (function () {
       startAudio();
       const open = document.querySelector('dialog[open]');
       if (open) {
-        if (e.key === 'Enter' && open.dataset.enter) {
+        // As on the desktop, Return presses the button that has the focus, elsewhere in the box
+        // (the name field) its default button; Space presses the focused button by itself. Esc
+        // gives the box's cancelling answer. A box without such buttons ignores both keys.
+        if (e.key === 'Enter') {
           e.preventDefault();
-          push(['answer', open.dataset.enter]);
+          const focused = document.activeElement;
+          const button = focused && open.contains(focused) ? focused.closest('button[data-answer]') : null;
+          if (button) push(['answer', button.dataset.answer]);
+          else if (open.dataset.enter) push(['answer', open.dataset.enter]);
+        } else if (e.key === 'Escape') {
+          e.preventDefault();
+          if (open.dataset.cancel) push(['answer', open.dataset.cancel]);
         }
         return;
       }
@@ -202,11 +214,25 @@ Module['kw'] = (function () {
     document.addEventListener('compositionend', e => {
       if (e.target.closest('dialog[open]')) push(['edit', e.target.id]);
     });
-    // Esc in a box: its cancelling answer, or nothing in a box that has none.
+    // The browser's own way to close a box (a phone's back gesture): its cancelling answer, or
+    // nothing in a box that has none. Where the browser closes it regardless, it opens again
+    // until the game has its answer.
     document.addEventListener('cancel', e => {
       e.preventDefault();
       if (e.target.dataset.cancel) push(['answer', e.target.dataset.cancel]);
     }, true);
+    document.addEventListener('close', e => {
+      const box = e.target;
+      if (box.tagName === 'DIALOG' && box.isConnected && !box.open) { box.showModal(); placeBox(box); }
+    }, true);
+    // Leaving the page (reload, back, another address, closing the tab) while a game runs asks
+    // first, with the browser's own question.
+    window.addEventListener('beforeunload', e => {
+      if (!api.gameRunning) return;
+      e.preventDefault();
+      e.returnValue = '';
+    });
+    watchPixelRatio();
     document.addEventListener('click', e => {
       const answer = e.target.closest('[data-answer]');
       if (answer) { push(['answer', answer.dataset.answer]); return; }
@@ -238,37 +264,158 @@ Module['kw'] = (function () {
     });
   }
 
-  // On a screen too small for the window the whole game, menu bar and boxes, is shown scaled
-  // down to fit, keeping its proportions; larger screens show it at its own size.
+  const coarse = () => window.matchMedia('(pointer: coarse)').matches;
+  // The game in the middle of the window. Where the window is smaller than the client area, the
+  // client area is shown scaled down to fit, keeping its proportions; the menu bar above it keeps
+  // its own size, one a finger can hit on a phone.
   function fit() {
-    const game = document.getElementById('game');
+    const game = document.getElementById('game'), f = form();
+    if (!f || !game) return;
     const root = document.documentElement;
-    const width = game.offsetWidth, height = game.offsetHeight;
-    const room = [root.clientWidth, window.innerHeight];
-    const margin = 16;
+    const room = [root.clientWidth, root.clientHeight];
+    const bar = document.getElementById('menubar').offsetHeight;
+    const width = f.offsetWidth, height = f.offsetHeight;
+    const scale = Math.min(1, room[0] / width, (room[1] - bar) / height);
+    const shown = [Math.floor(width * scale), Math.floor(bar + height * scale)];
+    game.style.width = `${shown[0]}px`;
+    game.style.height = `${shown[1]}px`;
+    game.style.left = `${Math.max(0, Math.floor((room[0] - shown[0]) / 2))}px`;
+    game.style.top = `${Math.max(0, Math.floor((room[1] - shown[1]) / 2))}px`;
+    f.style.transform = scale < 1 ? `scale(${scale})` : '';
+    for (const box of document.querySelectorAll('dialog[open]')) placeBox(box);
+  }
+  // A box in the middle of the game, as the desktop centres its boxes on the main window, kept
+  // inside the window and scaled down only where the window is smaller than the box. On a phone
+  // its buttons are at least a fingertip high.
+  function placeBox(box) {
+    if (!box || !box.isConnected) return;
+    const root = document.documentElement;
+    const room = [root.clientWidth, root.clientHeight];
+    const game = document.getElementById('game');
+    const area = game && !game.hidden ? game.getBoundingClientRect() : { left: 0, top: 0, width: room[0], height: room[1] };
+    box.style.transform = '';
     let scale = 1;
-    if (width + 2 * margin > room[0] || height + 2 * margin > room[1])
-      scale = Math.min(1, room[0] / width, room[1] / height);
-    game.style.margin = scale < 1 ? '0' : '';
-    // A screen wider than the scaled game, as a phone held sideways, shows it in the middle.
-    game.style.marginLeft = scale < 1 ? `${Math.max(0, Math.floor((room[0] - width * scale) / 2))}px` : '';
-    game.style.transform = scale < 1 ? `scale(${scale})` : '';
-    // The transform leaves the layout's size; the margins give back what it took off.
-    game.style.marginRight = scale < 1 ? `${-width * (1 - scale)}px` : '';
-    game.style.marginBottom = scale < 1 ? `${-height * (1 - scale)}px` : '';
-    // The boxes keep their own size unless the screen is smaller than the largest of them.
-    const boxScale = Math.min(1, room[0] / 540, room[1] / 500);
-    root.style.setProperty('--box-scale', String(boxScale));
-    root.classList.toggle('small', boxScale < 1);
+    for (let round = 0; round < 3; round++) {
+      box.style.setProperty('--box-scale', String(scale));
+      fingerButtons(box, scale);
+      const next = Math.min(1, room[0] / box.offsetWidth, room[1] / box.offsetHeight);
+      if (next === scale) break;
+      scale = next;
+    }
+    const w = box.offsetWidth * scale, h = box.offsetHeight * scale;
+    const clamp = (v, most) => Math.max(0, Math.min(v, most));
+    box.style.left = `${Math.round(clamp(area.left + area.width / 2 - w / 2, room[0] - w))}px`;
+    box.style.top = `${Math.round(clamp(area.top + area.height / 2 - h / 2, room[1] - h))}px`;
+    box.style.transform = scale < 1 ? `scale(${scale})` : '';
+  }
+  // The flat buttons of the desktop's own dialogs keep their look and place, but on a phone they
+  // take a fingertip's height around their middle, inside the dialog.
+  function fingerButtons(box, scale) {
+    for (const b of box.querySelectorAll('.speed')) {
+      if (!b.dataset.top) { b.dataset.top = parseInt(b.style.top); b.dataset.height = parseInt(b.style.height); }
+      const top = Number(b.dataset.top), height = Number(b.dataset.height);
+      const tall = coarse() ? Math.max(height, Math.ceil(44 / scale)) : height;
+      let inClient = 0;
+      for (let e = b.parentElement; e && !e.classList.contains('client'); e = e.parentElement) inClient += e.offsetTop;
+      const client = b.closest('.client');
+      const most = client ? client.offsetHeight - inClient - tall : top;
+      b.style.top = `${Math.min(top - Math.floor((tall - height) / 2), most)}px`;
+      b.style.height = `${tall}px`;
+    }
   }
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', fit);
   else fit();
   window.addEventListener('resize', fit);
+  // A touch screen attached or detached changes the menu bar's height.
+  window.matchMedia('(pointer: coarse)').addEventListener('change', fit);
 
-  return {
-    strip: strip,
+  // A change of the pixel ratio (browser zoom, a window moved to another screen): the digit strip
+  // of the new ratio's set, the pictures' sets chosen anew, and the game redraws its canvases.
+  let ratioSeen = window.devicePixelRatio;
+  function ratioChanged() {
+    const ratio = window.devicePixelRatio;
+    if (ratio === ratioSeen) return;
+    ratioSeen = ratio;
+    watchPixelRatio();
+    const fine = ratio > 1;
+    const ready = fine === (api.stripScale === 2) ? Promise.resolve() : loadStrip(fine).then(strip => {
+      api.strip = strip;
+      api.stripScale = fine ? 2 : 1;
+    });
+    for (const img of document.querySelectorAll('img[srcset]')) pickSet(img);
+    ready.then(() => { fit(); push(['ratio']); });
+  }
+  // A picture's set for the present ratio. At a ratio of 1 the browser would go on showing a
+  // finer picture it holds, scaled down and soft; offered only the first set, it shows that one
+  // pixel for pixel.
+  function pickSet(img) {
+    const full = img.dataset.srcset || img.getAttribute('srcset');
+    if (!full) return;
+    img.dataset.srcset = full;
+    const set = window.devicePixelRatio > 1 ? full : full.split(',')[0];
+    if (img.getAttribute('srcset') !== set) img.setAttribute('srcset', set);
+  }
+  function watchPixelRatio() {
+    window.matchMedia(`(resolution: ${ratioSeen}dppx)`).addEventListener('change', ratioChanged, { once: true });
+  }
+  window.addEventListener('resize', ratioChanged);
+
+  // A tab's copy of localStorage may lag behind another tab's write by a few milliseconds, longer
+  // than the lock takes to pass between them. So the table as last kept under the lock is noted
+  // in IndexedDB, which every tab reads fresh, with the values it replaced: a tab that holds the
+  // lock and still sees one of those catches up first. A value never kept under the lock (an
+  // older copy of the game, a player's own change) is taken as it stands.
+  const tableKey = 'kugelwirr/Highscore.hsf';
+  let tableRelease = null, notes = null, seenAtLock = null;
+  function noteStore() {
+    if (!notes) notes = new Promise(resolve => {
+      try {
+        const request = indexedDB.open('kugelwirr', 1);
+        request.onupgradeneeded = () => request.result.createObjectStore('kept');
+        request.onsuccess = () => resolve(request.result);
+        request.onerror = request.onblocked = () => resolve(null);
+      } catch (e) { resolve(null); }
+    });
+    return notes;
+  }
+  function noteOf(db, write) {
+    return new Promise((resolve, reject) => {
+      const t = db.transaction('kept', write ? 'readwrite' : 'readonly');
+      const store = t.objectStore('kept');
+      const request = write ? store.put(write, tableKey) : store.get(tableKey);
+      t.oncomplete = () => resolve(request.result);
+      t.onerror = t.onabort = () => reject(t.error);
+    });
+  }
+  async function catchUp() {
+    const db = await noteStore();
+    if (!db) return;
+    const note = await noteOf(db);
+    const seen = localStorage.getItem(tableKey);
+    seenAtLock = seen;
+    if (note && note.text !== seen && note.replaced.includes(seen)) {
+      localStorage.setItem(tableKey, note.text);
+      seenAtLock = note.text;
+    }
+  }
+  async function recordKept() {
+    const db = await noteStore();
+    if (!db) return;
+    const note = await noteOf(db);
+    const now = localStorage.getItem(tableKey);
+    if (note && note.text === now) return;
+    const earlier = note ? [...note.replaced, note.text] : [];
+    earlier.push(seenAtLock);
+    const replaced = earlier.filter((t, i) => t !== now && earlier.lastIndexOf(t) === i).slice(-8);
+    await noteOf(db, { text: now, replaced });
+  }
+  const api = {
+    strip: null,
     stripScale: fine ? 2 : 1,
-    stripReady: stripReady,
+    stripReady: loadStrip(fine).then(strip => { api.strip = strip; return strip; }),
+    gameRunning: false,
+    placeBox: placeBox,
+    pickSet: pickSet,
     listen: listen,
     push: push,
     closeMenus: closeMenus,
@@ -332,6 +479,26 @@ Module['kw'] = (function () {
       }
       input.click();
     },
+    // The stored table held for this tab alone, across all tabs of the game in this browser;
+    // resolves once it is held and this tab sees the table as last kept.
+    lockTable: function () {
+      return new Promise(granted => {
+        const held = async () => {
+          try { await catchUp(); } catch (e) {}
+          granted();
+          await new Promise(release => { tableRelease = release; });
+          try { await recordKept(); } catch (e) {}
+        };
+        if (!navigator.locks) { held(); return; }
+        navigator.locks.request(tableKey, held).catch(() => granted());
+      });
+    },
+    unlockTable: function () {
+      const release = tableRelease;
+      tableRelease = null;
+      if (release) release();
+    },
     stopSound: function () { if (playing && playing.stop) { try { playing.stop(); } catch (e) {} } playing = null; },
   };
+  return api;
 })();
