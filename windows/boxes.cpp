@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/highscorerecord.h"
+#include "shell/frontend.h"
 #include "windows/dialog.h"
 #include "windows/dpi.h"
 #include "windows/language.h"
@@ -153,7 +154,7 @@ INT_PTR showMessage(HWND owner, const char* caption, const std::string& text, LP
 {
     MessageBoxSetup setup{widen(text), icon, std::move(buttons), escapeAnswer, owner, Font(), nullptr, {}, 0};
     return runDialog(owner, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_NOIDLEMSG,
-                     translateWide("Dialogs", caption), messageProcedure, reinterpret_cast<LPARAM>(&setup));
+                     translateWide(boxTextScope, caption), messageProcedure, reinterpret_cast<LPARAM>(&setup));
 }
 
 struct InputSetup {
@@ -185,7 +186,7 @@ INT_PTR CALLBACK inputProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM
         SendMessageW(edit, EM_SETLIMITTEXT, static_cast<WPARAM>(setup->maxLength), 0);
         const int buttonTop = editTop + editHeight + scaled(14, dpi);
         makeButtons(dialog,
-                    {{IDOK, translateWide("Dialogs", "OK")}, {IDCANCEL, translateWide("Dialogs", "Abbrechen")}},
+                    {{IDOK, translateWide(boxTextScope, boxtext::ok)}, {IDCANCEL, translateWide(boxTextScope, boxtext::cancel)}},
                     setup->font.get(), dpi, width - margin, buttonTop, false, width);
         placeDialog(dialog, width, buttonTop + scaled(23, dpi) + margin, setup->owner);
         SetFocus(edit);
@@ -240,18 +241,18 @@ void keepHighscoreNameIn(HWND edit)
 
 void errorBox(HWND owner, const std::string& text)
 {
-    showMessage(owner, "Fehler", text, IDI_ERROR, {{IDOK, translateWide("Dialogs", "OK")}}, IDOK);
+    showMessage(owner, boxtext::errorCaption, text, IDI_ERROR, {{IDOK, translateWide(boxTextScope, boxtext::ok)}}, IDOK);
 }
 
 void informBox(HWND owner, const std::string& text)
 {
-    showMessage(owner, "Information", text, IDI_INFORMATION, {{IDOK, translateWide("Dialogs", "OK")}}, IDOK);
+    showMessage(owner, boxtext::informCaption, text, IDI_INFORMATION, {{IDOK, translateWide(boxTextScope, boxtext::ok)}}, IDOK);
 }
 
 bool confirmBox(HWND owner, const std::string& text)
 {
-    return showMessage(owner, "Bestätigung", text, IDI_QUESTION,
-                       {{IDYES, translateWide("Dialogs", "&Ja")}, {IDNO, translateWide("Dialogs", "&Nein")}}, IDNO)
+    return showMessage(owner, boxtext::confirmCaption, text, IDI_QUESTION,
+                       {{IDYES, translateWide(boxTextScope, boxtext::yes)}, {IDNO, translateWide(boxTextScope, boxtext::no)}}, IDNO)
            == IDYES;
 }
 
