@@ -1,6 +1,7 @@
 // The program-info box, built afresh at every opening.
 #include "app/infobox.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QShowEvent>
 #include <QToolButton>
 
+#include "common/boxlayout.h"
 #include "controls/devicepicture.h"
 #include "dialogs/appearance.h"
 #include "dialogs/windowsize.h"
@@ -16,8 +18,10 @@
 
 namespace {
 
-constexpr int ClientWidth = 400;
-constexpr int ClientHeight = 417;
+QRect rectOf(const ControlRect& r)
+{
+    return {r.x, r.y, r.width, r.height};
+}
 
 void fillBlack(QWidget* widget)
 {
@@ -34,16 +38,16 @@ TForm2::TForm2(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowFrame(*this, WindowFrame::CaptionOnly);
-    setWindowTitle(tr("Programminfo"));
+    setWindowTitle(QCoreApplication::translate("TForm2", infobox::caption));
     setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
     fillBlack(this);
-    setFixedSize(ClientWidth, ClientHeight);
+    setFixedSize(infobox::clientWidth, infobox::clientHeight);
     keepWindowSize(*this);
 
     auto* image = new PictureLabel(this);
     Image1 = image;
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(22, 0, 378, 283);
+    Image1->setGeometry(rectOf(infobox::Image1));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // A missing picture leaves the black background, nothing else.
     // The picture carries the game's name in its lettering.
@@ -52,7 +56,7 @@ TForm2::TForm2(QWidget* parent)
         Image1->resize(Image1->pixmap().size());
 
     // Opaque on purpose: its black rectangle covers the corner of the picture behind the text.
-    Label1 = new QLabel(QStringLiteral("V1.3"), this);
+    Label1 = new QLabel(QString::fromLatin1(infobox::version), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11, true));
     QPalette labelPalette = Label1->palette();
@@ -61,21 +65,21 @@ TForm2::TForm2(QWidget* parent)
     Label1->setPalette(labelPalette);
     Label1->setAutoFillBackground(true);
     Label1->setMargin(0);
-    Label1->move(312, 32);
+    Label1->move(infobox::Label1.x, infobox::Label1.y);
     Label1->adjustSize();
     Label1->raise();
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::NoFrame);
-    Panel1->setGeometry(0, 376, 400, 41);
+    Panel1->setGeometry(rectOf(infobox::Panel1));
     fillBlack(Panel1);
 
     SpeedButton1 = new QToolButton(Panel1);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("OK"));
     SpeedButton1->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 24, true));
-    SpeedButton1->setGeometry(144, 0, 105, 33);
+    SpeedButton1->setGeometry(rectOf(infobox::SpeedButton1));
     // A speed button never takes the keyboard focus: only a click closes the box.
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     SpeedButton1->setAutoRaise(true);

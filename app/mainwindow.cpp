@@ -483,11 +483,6 @@ void TForm1::repaintWindow()
     repaint();
 }
 
-void TForm1::setUndoEnabled(bool enabled)
-{
-    shell_->setUndoEnabled(enabled);
-}
-
 void TForm1::setPointer(PointerShape shape)
 {
     // With the keyboard's frame on the board the hint is drawn in the frame, not by the pointer,
@@ -506,27 +501,7 @@ void TForm1::setPointer(PointerShape shape)
         setCursor(cursorFor(shape));
 }
 
-void TForm1::playwave(const std::string& name)
-{
-    shell_->playwave(name);
-}
-
-bool TForm1::confirm(const std::string& text)
-{
-    return shell_->confirm(text);
-}
-
-void TForm1::inform(const std::string& text)
-{
-    shell_->inform(text);
-}
-
 void TForm1::pause(int ms)
 {
     services_.pause(ms);
-}
-
-void TForm1::enterhighscore(int points)
-{
-    shell_->enterhighscore(points);
 }

@@ -38,7 +38,7 @@ struct FormServices {
     std::function<void(int status)> exitProcess;     // default: ends the process at once
 };
 
-class TForm1 : public QMainWindow, public GameView {
+class TForm1 : public QMainWindow, public ShellGameView {
     Q_OBJECT
 public:
     explicit TForm1(FormServices services = {});
@@ -51,7 +51,7 @@ public:
     HelpViewer& helpViewer() { return *help_; }
     MouseRouter& mouseRouter() { return *router_; }
     BoardCursor& boardCursor() { return *boardCursor_; }
-    AppShell& shell() { return *shell_; }
+    AppShell& shell() override { return *shell_; }
 
     // Menu commands.
     void Neu1Click();
@@ -81,13 +81,8 @@ public:
     void showMinus(bool visible) override;
     void repaintScoreAndBudget(int ball) override;
     void repaintWindow() override;
-    void setUndoEnabled(bool enabled) override;
     void setPointer(PointerShape shape) override;
-    void playwave(const std::string& name) override;
-    bool confirm(const std::string& text) override;
-    void inform(const std::string& text) override;
     void pause(int ms) override;
-    void enterhighscore(int points) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -16,9 +16,12 @@ void TForm1::buildKeyboardPlay()
         Label5, this,
         {.hoverHollow = [this](Hollow hollow) { game_.hoverHollow(hollow.column, hollow.row); },
          .release = [this](MouseButton button) { Label5MouseUp(button); },
+         // The shell's rule, and the boxes and menus Qt opens beside the shell's: the event loop's
+         // error report, an open menu.
          .keysAllowed =
              [this] {
-                 return !game_.busy() && !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
+                 return shell_->boardKeysAllowed() && !QApplication::activeModalWidget() &&
+                        !QApplication::activePopupWidget();
              },
          .pointedHollow = [this]() -> std::optional<Hollow> {
              if (!Label5->underMouse())

@@ -155,3 +155,8 @@ ControlPoint pinCorner(int column, int row)
     constexpr int byRow[5] = {8, 26, 43, 62, 82};
     return {column >= 0 && column < 5 ? byColumn[column] : 0, row >= 0 && row < 5 ? byRow[row] : 0};
 }
+
+std::string budgetDisplayName(int ball)
+{
+    return "ledlabel" + std::to_string(ball + 2);
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The client area of the main window, in pixels; the controls' places are relative to it.
@@ -50,6 +51,10 @@ struct ControlEntry {
 
 // Every control of the main window, in stacking order.
 const std::vector<ControlEntry>& mainWindowControls();
+
+// The name of the display that shows ball `ball`'s move budget: "ledlabel3" for ball 1 to
+// "ledlabel7" for ball 5.
+std::string budgetDisplayName(int ball);
 
 // Where a target pin stands in the preview panel `Panel10` when its ball's target is hollow
 // (column, row): its top-left corner. A column or row outside 0..4 gives 0.

@@ -19,6 +19,7 @@
 
 #include "common/highscorerecord.h"
 #include "dialogs/windowsize.h"
+#include "shell/frontend.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ void waitForParentOnly(QDialog& box, QWidget* parent)
 
 bool QtDialogs::confirm(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("Dialogs", "Bestätigung"), text, QMessageBox::Yes | QMessageBox::No, parent);
+    QMessageBox box(QMessageBox::Question, QCoreApplication::translate(boxTextScope, boxtext::confirmCaption), text, QMessageBox::Yes | QMessageBox::No, parent);
     prepareMessageBox(box, parent);
     setWrappedText(box, text);
     box.setDefaultButton(QMessageBox::Yes);
@@ -162,12 +163,12 @@ bool QtDialogs::confirm(QWidget* parent, const QString& text)
 
 void QtDialogs::information(QWidget* parent, const QString& text)
 {
-    showBox(parent, QMessageBox::Information, QCoreApplication::translate("Dialogs", "Information"), text);
+    showBox(parent, QMessageBox::Information, QCoreApplication::translate(boxTextScope, boxtext::informCaption), text);
 }
 
 void QtDialogs::error(QWidget* parent, const QString& text)
 {
-    showBox(parent, QMessageBox::Critical, QCoreApplication::translate("Dialogs", "Fehler"), text);
+    showBox(parent, QMessageBox::Critical, QCoreApplication::translate(boxTextScope, boxtext::errorCaption), text);
 }
 
 QString QtDialogs::input(QWidget* parent, const QString& caption, const QString& prompt, int maxLength)

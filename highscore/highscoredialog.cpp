@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "common/boxlayout.h"
 #include "controls/devicepicture.h"
 #include "dialogs/appearance.h"
 #include "dialogs/windowsize.h"
@@ -20,15 +21,13 @@
 
 namespace {
 
-constexpr int clientSize = 449;
-constexpr int firstRowTop = 280;
-constexpr int rowSpacing = 30;
-constexpr int textHeight = 13;
+using highscorebox::clientSize;
+using highscorebox::textHeight;
 // The name column, and the points column that ends at x = 320 whatever the number's length.
-constexpr int nameLeft = 152;
-constexpr int nameWidth = 89;
-constexpr int pointsLeft = 248;
-constexpr int pointsWidth = 72;
+constexpr int nameLeft = highscorebox::nameLabel(0).x;
+constexpr int nameWidth = highscorebox::nameLabel(0).width;
+constexpr int pointsLeft = highscorebox::pointsLabel(0).x;
+constexpr int pointsWidth = highscorebox::pointsLabel(0).width;
 constexpr int pointsRight = pointsLeft + pointsWidth;
 
 void writeInBlack(QWidget* widget)
@@ -40,7 +39,7 @@ void writeInBlack(QWidget* widget)
 }
 
 // A fixed, transparent label of plain text: a name wider than the label is cut at its edge.
-QLabel* makeLabel(QWidget* parent, const char* objectName, const QString& text, int left, int top, int width,
+QLabel* makeLabel(QWidget* parent, const char* objectName, const QString& text, const ControlRect& place,
                   Qt::Alignment alignment)
 {
     auto* label = new QLabel(text, parent);
@@ -52,8 +51,8 @@ QLabel* makeLabel(QWidget* parent, const char* objectName, const QString& text, 
     label->setWordWrap(false);
     label->setAutoFillBackground(false);
     label->setAttribute(Qt::WA_TranslucentBackground);
-    label->setGeometry(left, top, width, textHeight);
-    label->setFixedSize(width, textHeight);
+    label->setGeometry(place.x, place.y, place.width, place.height);
+    label->setFixedSize(place.width, place.height);
     return label;
 }
 
@@ -82,11 +81,11 @@ TForm5::TForm5(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(di
     static const char* const nameNames[] = {"n1", "n2", "n3", "n4", "n5"};
     static const char* const pointNames[] = {"p1", "p2", "p3", "p4", "p5"};
     for (int row = 0; row < HighscoreTable::rowCount; ++row) {
-        const int top = firstRowTop + row * rowSpacing;
-        rankLabels[row] = makeLabel(this, rankNames[row], QString::number(row + 1) + QLatin1Char('.'), 128, top, 12,
-                                    Qt::AlignLeft);
-        nameLabels[row] = makeLabel(this, nameNames[row], QStringLiteral("leer"), nameLeft, top, nameWidth, Qt::AlignLeft);
-        pointLabels[row] = makeLabel(this, pointNames[row], QStringLiteral("0"), pointsLeft, top, pointsWidth, Qt::AlignRight);
+        rankLabels[row] = makeLabel(this, rankNames[row], QString::number(row + 1) + QLatin1Char('.'),
+                                    highscorebox::placeLabel(row), Qt::AlignLeft);
+        nameLabels[row] = makeLabel(this, nameNames[row], QStringLiteral("leer"), highscorebox::nameLabel(row), Qt::AlignLeft);
+        pointLabels[row] =
+            makeLabel(this, pointNames[row], QStringLiteral("0"), highscorebox::pointsLabel(row), Qt::AlignRight);
         // Read row by row as "Platz 1", the name, "0 Punkte".
         rankLabels[row]->setAccessibleName(tr("Platz %1").arg(row + 1));
         pointLabels[row]->setAccessibleName(tr("%1 Punkte").arg(0));
@@ -94,14 +93,15 @@ TForm5::TForm5(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(di
 
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(tr("Schließen"));
+    SpeedButton1->setText(QCoreApplication::translate("TForm5", highscorebox::closeCaption));
     SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     // Flat: the border shows only while the pointer rests on it.
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     SpeedButton1->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 13, true));
     writeInBlack(SpeedButton1);
-    SpeedButton1->setGeometry(358, 416, 81, 25);
+    SpeedButton1->setGeometry(highscorebox::SpeedButton1.x, highscorebox::SpeedButton1.y,
+                              highscorebox::SpeedButton1.width, highscorebox::SpeedButton1.height);
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm5::SpeedButton1Click);
 
     centreOnScreen(*this);

@@ -72,6 +72,18 @@ bool screenLargeEnough(const ScreenSize& screen)
 AppShell::AppShell(Game& game, RandomSource& random, ShellPorts ports, ShellOptions options)
     : game_(game), random_(random), ports_(ports), options_(std::move(options))
 {
+    ports_.storage.setNoticeHandler([this](const std::string& text) { showNotice(text); });
+}
+
+AppShell::~AppShell()
+{
+    ports_.storage.setNoticeHandler({});
+}
+
+void AppShell::showNotice(const std::string& text)
+{
+    BoxGuard open(*this);
+    ports_.boxes.informBox(text);
 }
 
 std::string AppShell::text(const char* scope, const char* german) const
@@ -122,7 +134,7 @@ bool AppShell::itemChecked(MenuCommand command) const
 void AppShell::menuCommand(MenuCommand command)
 {
     // The window takes no input while a box is open, and a disabled item runs nothing.
-    if (boxOpen() || !itemEnabled(command))
+    if (refuses(command))
         return;
     switch (command) {
     case MenuCommand::Neu1:
@@ -178,6 +190,20 @@ void AppShell::shortcut(MenuKey key)
                 menuCommand(item.command);
                 return;
             }
+}
+
+void AppShell::pointerMoved(MouseRoute route, int boardX, int boardY)
+{
+    switch (route) {
+    case MouseRoute::Board:
+        game_.hover(boardX, boardY);
+        break;
+    case MouseRoute::Form:
+        game_.pointerReset();
+        break;
+    case MouseRoute::Swallow:
+        break;
+    }
 }
 
 void AppShell::release(MouseButton button)

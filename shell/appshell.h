@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "common/controltable.h"
 #include "engine/game.h"
 #include "shell/frontend.h"
 #include "shell/highscoreentry.h"
@@ -42,7 +43,11 @@ inline constexpr char helpFile[] = "kgwr13.hlp";
 
 class AppShell {
 public:
+    // Shows the storage's notices from now on (see HighscoreStorage::notice).
     AppShell(Game& game, RandomSource& random, ShellPorts ports, ShellOptions options = {});
+    ~AppShell();
+    AppShell(const AppShell&) = delete;
+    AppShell& operator=(const AppShell&) = delete;
 
     // The start, in this order: the screen check, the stored table made unless one is kept (an
     // error is shown and the start goes on), the first activation armed, the help file named, the
@@ -54,8 +59,15 @@ public:
     // A menu item chosen. Refused while a box of the shell is open, and for a disabled item; the
     // game's commands change nothing during the count-up (the game refuses them).
     void menuCommand(MenuCommand command);
+    // True where menuCommand would do nothing at all; a front end whose menu is its own leaves
+    // the menu open then, as a disabled item does.
+    bool refuses(MenuCommand command) const { return boxOpen() || !itemEnabled(command); }
     // A shortcut pressed: its item's command, and nothing while that item is disabled.
     void shortcut(MenuKey key);
+    // The pointer moved over a control whose route is `route`, at (boardX, boardY) in board pixels
+    // where that is the board: the board hovers the hollow there, the rest of the window wipes the
+    // hint, a control that swallows the movement changes nothing.
+    void pointerMoved(MouseRoute route, int boardX, int boardY);
     // A mouse button released over the board (or the keyboard's stand-in for it); a close asked
     // for meanwhile follows once the count-up is over.
     void release(MouseButton button);
@@ -77,6 +89,9 @@ public:
     // Nothing on the board or in the menu answers while this is true.
     bool boxOpen() const { return boxDepth_ > 0; }
     bool busy() const { return game_.busy(); }
+    // The board's keys (the keyboard frame's) count: not during the count-up, nor while a box
+    // of the shell is open.
+    bool boardKeysAllowed() const { return !busy() && !boxOpen(); }
 
     bool itemEnabled(MenuCommand command) const;
     bool itemChecked(MenuCommand command) const;
@@ -97,6 +112,7 @@ public:
 
 private:
     class BoxGuard;
+    void showNotice(const std::string& text);
 
     Game& game_;
     RandomSource& random_;
@@ -108,4 +124,20 @@ private:
     bool closePending_ = false;
     int tableWaits_ = 0;
     int boxDepth_ = 0;
+};
+
+// The parts of the game's view that are the shell's, forwarded once for every front end: the undo
+// item, the sounds, the rules' boxes and the highscore entry. A front end's view derives from this
+// and draws the rest.
+class ShellGameView : public GameView {
+public:
+    void setUndoEnabled(bool enabled) override { shell().setUndoEnabled(enabled); }
+    void playwave(const std::string& name) override { shell().playwave(name); }
+    bool confirm(const std::string& text) override { return shell().confirm(text); }
+    void inform(const std::string& text) override { shell().inform(text); }
+    void enterhighscore(int points) override { shell().enterhighscore(points); }
+
+protected:
+    // The shell the view belongs to; asked only once the game runs.
+    virtual AppShell& shell() = 0;
 };

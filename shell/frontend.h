@@ -9,6 +9,19 @@
 
 #include "shell/menutable.h"
 
+// The captions of the message and input boxes and of their buttons, German with their "&"
+// accelerators, looked up under boxTextScope.
+inline constexpr char boxTextScope[] = "Dialogs";
+namespace boxtext {
+inline constexpr char confirmCaption[] = QT_TRANSLATE_NOOP("Dialogs", "Bestätigung");
+inline constexpr char informCaption[] = QT_TRANSLATE_NOOP("Dialogs", "Information");
+inline constexpr char errorCaption[] = QT_TRANSLATE_NOOP("Dialogs", "Fehler");
+inline constexpr char yes[] = QT_TRANSLATE_NOOP("Dialogs", "&Ja");
+inline constexpr char no[] = QT_TRANSLATE_NOOP("Dialogs", "&Nein");
+inline constexpr char ok[] = QT_TRANSLATE_NOOP("Dialogs", "OK");
+inline constexpr char cancel[] = QT_TRANSLATE_NOOP("Dialogs", "Abbrechen");
+} // namespace boxtext
+
 // The platform's modal boxes; texts are UTF-8 and shown as plain text.
 class ShellBoxes {
 public:

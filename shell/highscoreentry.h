@@ -20,9 +20,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Where the table of the five best is kept. It shows nothing: errors are thrown.
+// Where the table of the five best is kept. It shows nothing: errors are thrown, and what the
+// player must learn besides (a browser that keeps results for this visit only) is handed to the
+// notice handler, which the shell shows as an information box at once.
 class HighscoreStorage {
 public:
+    using NoticeHandler = std::function<void(const std::string& text)>;
+
     virtual ~HighscoreStorage() = default;
     // Keeps the fresh table (five rows "leer" with 0 points) unless a table is kept already.
     virtual void create() = 0;
@@ -32,6 +36,19 @@ public:
     // stored one while the boxes were open) by insertHighscoreResult, and keeps it. `nameBytes`
     // is the name in code page 1252.
     virtual void insert(std::int32_t points, std::string_view nameBytes) = 0;
+
+    void setNoticeHandler(NoticeHandler handler) { notice_ = std::move(handler); }
+
+protected:
+    // Tells the player `text`, worded for the player as an error's text is; nothing without a handler.
+    void notice(const std::string& text) const
+    {
+        if (notice_)
+            notice_(text);
+    }
+
+private:
+    NoticeHandler notice_;
 };
 
 // What a storage failure ends: the command that led to the entry (the error then goes on to the

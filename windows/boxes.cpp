@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/highscorerecord.h"
+#include "shell/frontend.h"
 #include "windows/dialog.h"
 #include "windows/dpi.h"
 #include "windows/language.h"
@@ -152,7 +154,7 @@ INT_PTR showMessage(HWND owner, const char* caption, const std::string& text, LP
 {
     MessageBoxSetup setup{widen(text), icon, std::move(buttons), escapeAnswer, owner, Font(), nullptr, {}, 0};
     return runDialog(owner, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_NOIDLEMSG,
-                     translateWide("Dialogs", caption), messageProcedure, reinterpret_cast<LPARAM>(&setup));
+                     translateWide(boxTextScope, caption), messageProcedure, reinterpret_cast<LPARAM>(&setup));
 }
 
 struct InputSetup {
@@ -184,13 +186,17 @@ INT_PTR CALLBACK inputProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM
         SendMessageW(edit, EM_SETLIMITTEXT, static_cast<WPARAM>(setup->maxLength), 0);
         const int buttonTop = editTop + editHeight + scaled(14, dpi);
         makeButtons(dialog,
-                    {{IDOK, translateWide("Dialogs", "OK")}, {IDCANCEL, translateWide("Dialogs", "Abbrechen")}},
+                    {{IDOK, translateWide(boxTextScope, boxtext::ok)}, {IDCANCEL, translateWide(boxTextScope, boxtext::cancel)}},
                     setup->font.get(), dpi, width - margin, buttonTop, false, width);
         placeDialog(dialog, width, buttonTop + scaled(23, dpi) + margin, setup->owner);
         SetFocus(edit);
         return FALSE;
     }
     case WM_COMMAND:
+        if (LOWORD(wParam) == EditId && HIWORD(wParam) == EN_CHANGE) {
+            keepHighscoreNameIn(reinterpret_cast<HWND>(lParam));
+            return TRUE;
+        }
         if (LOWORD(wParam) == IDOK) {
             HWND edit = GetDlgItem(dialog, EditId);
             const int length = GetWindowTextLengthW(edit);
@@ -214,20 +220,39 @@ INT_PTR CALLBACK inputProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM
 
 } // namespace
 
+void keepHighscoreNameIn(HWND edit)
+{
+    const int length = GetWindowTextLengthW(edit);
+    std::wstring typed(static_cast<std::size_t>(length) + 1, L'\0');
+    typed.resize(static_cast<std::size_t>(GetWindowTextW(edit, typed.data(), length + 1)));
+    const std::string kept = keepableHighscoreName(narrow(typed));
+    const std::wstring keptWide = widen(kept);
+    if (keptWide == typed)
+        return;
+    DWORD selectionEnd = 0;
+    SendMessageW(edit, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&selectionEnd));
+    // The caret stays behind what was typed: as many of the kept characters as stood before it.
+    const std::wstring before = typed.substr(0, std::min<std::size_t>(selectionEnd, typed.size()));
+    const auto caret = static_cast<WPARAM>(widen(keepableHighscoreName(narrow(before))).size());
+    // Setting the text reports a change again, which then finds nothing to take out.
+    SetWindowTextW(edit, keptWide.c_str());
+    SendMessageW(edit, EM_SETSEL, caret, static_cast<LPARAM>(caret));
+}
+
 void errorBox(HWND owner, const std::string& text)
 {
-    showMessage(owner, "Fehler", text, IDI_ERROR, {{IDOK, translateWide("Dialogs", "OK")}}, IDOK);
+    showMessage(owner, boxtext::errorCaption, text, IDI_ERROR, {{IDOK, translateWide(boxTextScope, boxtext::ok)}}, IDOK);
 }
 
 void informBox(HWND owner, const std::string& text)
 {
-    showMessage(owner, "Information", text, IDI_INFORMATION, {{IDOK, translateWide("Dialogs", "OK")}}, IDOK);
+    showMessage(owner, boxtext::informCaption, text, IDI_INFORMATION, {{IDOK, translateWide(boxTextScope, boxtext::ok)}}, IDOK);
 }
 
 bool confirmBox(HWND owner, const std::string& text)
 {
-    return showMessage(owner, "Bestätigung", text, IDI_QUESTION,
-                       {{IDYES, translateWide("Dialogs", "&Ja")}, {IDNO, translateWide("Dialogs", "&Nein")}}, IDNO)
+    return showMessage(owner, boxtext::confirmCaption, text, IDI_QUESTION,
+                       {{IDYES, translateWide(boxTextScope, boxtext::yes)}, {IDNO, translateWide(boxTextScope, boxtext::no)}}, IDNO)
            == IDYES;
 }
 

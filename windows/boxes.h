@@ -15,3 +15,8 @@ bool confirmBox(HWND owner, const std::string& text);
 // The name of a result: an empty field of at most `maxLength` characters, "OK" (the default)
 // and "Abbrechen" (also Esc and the close box), which gives an empty text.
 std::string inputBox(HWND owner, const std::string& caption, const std::string& prompt, int maxLength);
+
+// The name field's rule, run on each change of the input box's field, typed or pasted: takes out
+// what the highscore table cannot keep (highscoreNameKeeps), the caret staying behind the
+// characters that were before it.
+void keepHighscoreNameIn(HWND edit);

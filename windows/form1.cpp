@@ -75,9 +75,13 @@ LPCWSTR cursorFor(PointerShape shape)
     return IDC_ARROW;
 }
 
-std::string budgetDisplayName(int ball)
+// A control's name with its number ("b3"), built by appending: GCC 12 warns (-Wrestrict) about
+// a literal put before a temporary string, wrongly.
+std::string numbered(const char* prefix, int number)
 {
-    return "ledlabel" + std::to_string(ball + 2);
+    std::string name(prefix);
+    name += std::to_string(number);
+    return name;
 }
 
 } // namespace
@@ -90,7 +94,7 @@ TForm1::TForm1(HINSTANCE instance, RandomSource& random, HighscoreStorage& stora
       frame_(KeyboardFrame::Handlers{
           .hoverHollow = [this](Hollow hollow) { game_.hoverHollow(hollow.column, hollow.row); },
           .release = [this](MouseButton button) { Label5MouseUp(button); },
-          .keysAllowed = [this] { return !game_.busy() && !shell_.boxOpen(); },
+          .keysAllowed = [this] { return shell_.boardKeysAllowed(); },
           .pointedHollow = [this]() -> std::optional<Hollow> {
               const LiveControl* board = nullptr;
               for (const LiveControl& c : controls_)
@@ -625,17 +629,9 @@ void TForm1::mouseMoved(int x, int y)
     const int at = leftHeld_ ? pressedControl_ : controlAt(lx, ly);
     // The bare window has the window's own handler.
     const MouseRoute route = at >= 0 ? controls_[static_cast<std::size_t>(at)].entry->route : MouseRoute::Form;
-    switch (route) {
-    case MouseRoute::Board:
+    if (route == MouseRoute::Board)
         frame_.hide();
-        game_.hover(lx - boardLeft_, ly - boardTop_);
-        break;
-    case MouseRoute::Form:
-        game_.pointerReset();
-        break;
-    case MouseRoute::Swallow:
-        break;
-    }
+    shell_.pointerMoved(route, lx - boardLeft_, ly - boardTop_);
 }
 
 void TForm1::updateCursor()
@@ -684,13 +680,13 @@ void TForm1::setball(int ball, int column, int row)
 {
     if (ball < 1 || ball > BallCount)
         return;
-    LiveControl& b = control(("b" + std::to_string(ball)).c_str());
+    LiveControl& b = control(numbered("b", ball).c_str());
     invalidate(b);
     const BoardPixel at = ballCorner(column, row);
     b.x = boardLeft_ + at.x;
     b.y = boardTop_ + at.y;
     // Each ball shows its sample's picture, without the black around it.
-    b.picture = control(("bb" + std::to_string(ball)).c_str()).picture;
+    b.picture = control(numbered("bb", ball).c_str()).picture;
     invalidate(b);
 }
 
@@ -698,7 +694,7 @@ void TForm1::setpuzzle(int ball, int column, int row)
 {
     if (ball < 1 || ball > BallCount)
         return;
-    LiveControl& p = control(("p" + std::to_string(ball)).c_str());
+    LiveControl& p = control(numbered("p", ball).c_str());
     invalidate(p);
     const ControlPoint at = pinCorner(column, row);
     p.x = at.x;
@@ -762,31 +758,11 @@ void TForm1::repaintWindow()
     UpdateWindow(window_);
 }
 
-void TForm1::setUndoEnabled(bool enabled)
-{
-    shell_.setUndoEnabled(enabled);
-}
-
 void TForm1::setPointer(PointerShape shape)
 {
     pointer_ = shape;
     frame_.setAxis(axisOf(shape));
     updateCursor();
-}
-
-void TForm1::playwave(const std::string& name)
-{
-    shell_.playwave(name);
-}
-
-bool TForm1::confirm(const std::string& text)
-{
-    return shell_.confirm(text);
-}
-
-void TForm1::inform(const std::string& text)
-{
-    shell_.inform(text);
 }
 
 void TForm1::pause(int ms)
@@ -810,11 +786,6 @@ void TForm1::pause(int ms)
         if (quitting_)
             return;
     }
-}
-
-void TForm1::enterhighscore(int points)
-{
-    shell_.enterhighscore(points);
 }
 
 void TForm1::setItemEnabled(MenuCommand command, bool enabled)

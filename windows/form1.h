@@ -19,7 +19,7 @@ struct ControlEntry;
 
 // The window is the game's view and the shell's window, boxes, help and sound output; the shell
 // runs the menu's commands, the start and the close.
-class TForm1 : public GameView, public ShellWindow, public ShellBoxes, public ShellHelp, public ShellSound {
+class TForm1 : public ShellGameView, public ShellWindow, public ShellBoxes, public ShellHelp, public ShellSound {
 public:
     TForm1(HINSTANCE instance, RandomSource& random, HighscoreStorage& storage);
     ~TForm1() override;
@@ -36,13 +36,8 @@ public:
     void showMinus(bool visible) override;
     void repaintScoreAndBudget(int ball) override;
     void repaintWindow() override;
-    void setUndoEnabled(bool enabled) override;
     void setPointer(PointerShape shape) override;
-    void playwave(const std::string& name) override;
-    bool confirm(const std::string& text) override;
-    void inform(const std::string& text) override;
     void pause(int ms) override;
-    void enterhighscore(int points) override;
 
     // ShellWindow
     void setItemEnabled(MenuCommand command, bool enabled) override;
@@ -64,6 +59,9 @@ public:
     void quit() override;
     // ShellSound
     void play(const std::string& name) override;
+
+protected:
+    AppShell& shell() override { return shell_; }
 
 private:
     // A control of the table as it stands now: its place (relative to its parent), whether it

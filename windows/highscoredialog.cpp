@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/boxlayout.h"
 #include "windows/dialog.h"
 #include "windows/dpi.h"
 #include "windows/flatbutton.h"
@@ -10,10 +11,6 @@
 #include "windows/pictures.h"
 
 namespace {
-
-constexpr int ClientSize = 449;
-constexpr int FirstRowTop = 280;
-constexpr int RowPitch = 30;
 
 struct TForm5 {
     const std::optional<HighscoreTable>* table = nullptr;
@@ -25,10 +22,15 @@ struct TForm5 {
     Surface surface;
 };
 
-// A label of fixed size: text beyond its edge is cut off.
-void label(HDC dc, int dpi, int left, int top, int width, const std::wstring& text, UINT align)
+RECT scaledRect(const ControlRect& r, int dpi)
 {
-    RECT r{scaled(left, dpi), scaled(top, dpi), scaled(left + width, dpi), scaled(top + 13, dpi)};
+    return {scaled(r.x, dpi), scaled(r.y, dpi), scaled(r.x + r.width, dpi), scaled(r.y + r.height, dpi)};
+}
+
+// A label of fixed size: text beyond its edge is cut off.
+void label(HDC dc, int dpi, const ControlRect& place, const std::wstring& text, UINT align)
+{
+    RECT r = scaledRect(place, dpi);
     DrawTextW(dc, text.c_str(), -1, &r, align | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
 }
 
@@ -46,8 +48,7 @@ void paint(HWND dialog, TForm5& form)
     SetTextColor(dc, RGB(0, 0, 0));
     HGDIOBJ previous = SelectObject(dc, form.labelFont.get());
     for (int row = 0; row < HighscoreTable::rowCount; ++row) {
-        const int top = FirstRowTop + row * RowPitch;
-        label(dc, form.dpi, 128, top, 12, std::to_wstring(row + 1) + L".", DT_LEFT);
+        label(dc, form.dpi, highscorebox::placeLabel(row), std::to_wstring(row + 1) + L".", DT_LEFT);
         std::wstring name = L"leer";
         std::wstring points = L"0";
         if (*form.table) {
@@ -55,8 +56,8 @@ void paint(HWND dialog, TForm5& form)
             name = widen(entry.nameText());
             points = std::to_wstring(entry.points);
         }
-        label(dc, form.dpi, 152, top, 89, name, DT_LEFT);
-        label(dc, form.dpi, 248, top, 72, points, DT_RIGHT);
+        label(dc, form.dpi, highscorebox::nameLabel(row), name, DT_LEFT);
+        label(dc, form.dpi, highscorebox::pointsLabel(row), points, DT_RIGHT);
     }
     SelectObject(dc, previous);
     form.SpeedButton1.draw(dc);
@@ -76,11 +77,11 @@ INT_PTR CALLBACK procedure(HWND dialog, UINT message, WPARAM, LPARAM lParam)
         form->picture = loadPicture("highscore.bmp", false, form->dpi);
         form->labelFont = Font(pixelFont(13, true, form->dpi, false, L"Arial"));
         form->buttonFont = Font(pixelFont(13, true, form->dpi, false, L"Microsoft Sans Serif"));
-        form->SpeedButton1.caption = translateWide("TForm5", "Schließen");
+        form->SpeedButton1.caption = translateWide("TForm5", highscorebox::closeCaption);
         form->SpeedButton1.font = form->buttonFont.get();
-        form->SpeedButton1.area = {scaled(358, form->dpi), scaled(416, form->dpi), scaled(358 + 81, form->dpi),
-                                   scaled(416 + 25, form->dpi)};
-        placeDialog(dialog, scaled(ClientSize, form->dpi), scaled(ClientSize, form->dpi), nullptr);
+        form->SpeedButton1.area = scaledRect(highscorebox::SpeedButton1, form->dpi);
+        placeDialog(dialog, scaled(highscorebox::clientSize, form->dpi), scaled(highscorebox::clientSize, form->dpi),
+                    nullptr);
         return TRUE;
     }
     case WM_ERASEBKGND:

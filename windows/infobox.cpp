@@ -1,6 +1,7 @@
 // The program-info box.
 #include "windows/infobox.h"
 
+#include "common/boxlayout.h"
 #include "windows/dialog.h"
 #include "windows/dpi.h"
 #include "windows/flatbutton.h"
@@ -8,9 +9,6 @@
 #include "windows/pictures.h"
 
 namespace {
-
-constexpr int ClientWidth = 400;
-constexpr int ClientHeight = 417;
 
 struct TForm2 {
     HWND owner = nullptr;
@@ -31,13 +29,14 @@ void paint(HWND dialog, TForm2& form)
     form.surface.resize(target, client.right, client.bottom);
     HDC dc = form.surface.dc();
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    form.surface.draw(form.picture, scaled(22, form.dpi), 0, client);
+    form.surface.draw(form.picture, scaled(infobox::Image1.x, form.dpi), scaled(infobox::Image1.y, form.dpi), client);
     // The version label is opaque: its black box covers the picture behind the text.
-    const std::wstring version = L"V1.3";
+    const std::wstring version = widen(infobox::version);
     HGDIOBJ previous = SelectObject(dc, form.labelFont.get());
     SIZE size{};
     GetTextExtentPoint32W(dc, version.c_str(), static_cast<int>(version.size()), &size);
-    RECT label{scaled(312, form.dpi), scaled(32, form.dpi), scaled(312, form.dpi) + size.cx, scaled(32, form.dpi) + size.cy};
+    const int left = scaled(infobox::Label1.x, form.dpi), top = scaled(infobox::Label1.y, form.dpi);
+    RECT label{left, top, left + size.cx, top + size.cy};
     FillRect(dc, &label, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(255, 255, 255));
@@ -63,10 +62,13 @@ INT_PTR CALLBACK procedure(HWND dialog, UINT message, WPARAM, LPARAM lParam)
         form->SpeedButton1.caption = L"OK";
         form->SpeedButton1.textColour = RGB(0, 255, 0);
         form->SpeedButton1.font = form->buttonFont.get();
-        form->SpeedButton1.area = {scaled(144, form->dpi), scaled(376, form->dpi), scaled(144 + 105, form->dpi),
-                                   scaled(376 + 33, form->dpi)};
+        // The button stands in the strip Panel1 at the bottom.
+        const int left = infobox::Panel1.x + infobox::SpeedButton1.x, top = infobox::Panel1.y + infobox::SpeedButton1.y;
+        form->SpeedButton1.area = {scaled(left, form->dpi), scaled(top, form->dpi),
+                                   scaled(left + infobox::SpeedButton1.width, form->dpi),
+                                   scaled(top + infobox::SpeedButton1.height, form->dpi)};
         // Centred on the screen, as the box has always opened.
-        placeDialog(dialog, scaled(ClientWidth, form->dpi), scaled(ClientHeight, form->dpi), nullptr);
+        placeDialog(dialog, scaled(infobox::clientWidth, form->dpi), scaled(infobox::clientHeight, form->dpi), nullptr);
         return TRUE;
     }
     case WM_ERASEBKGND:
@@ -101,6 +103,6 @@ void programInfoBox(HWND owner)
     TForm2 form;
     form.owner = owner;
     // A caption without buttons: no system menu.
-    runDialog(owner, DS_MODALFRAME | WS_POPUP | WS_CAPTION, translateWide("TForm2", "Programminfo"), procedure,
+    runDialog(owner, DS_MODALFRAME | WS_POPUP | WS_CAPTION, translateWide("TForm2", infobox::caption), procedure,
               reinterpret_cast<LPARAM>(&form));
 }

@@ -3,8 +3,6 @@
 
 #include <windows.h>
 
-#include <map>
-#include <utility>
 #include <vector>
 
 #include "tools/catalogue/catalogue.h"
@@ -12,17 +10,6 @@
 namespace {
 
 Language chosen = Language::German;
-
-const std::map<std::pair<std::string, std::string>, const char*>& englishTexts()
-{
-    static const auto texts = [] {
-        std::map<std::pair<std::string, std::string>, const char*> map;
-        for (std::size_t i = 0; i < englishCatalogueSize; ++i)
-            map.emplace(std::make_pair(englishCatalogue[i].scope, englishCatalogue[i].german), englishCatalogue[i].english);
-        return map;
-    }();
-    return texts;
-}
 
 // The user's interface languages in their order ("en-US", "de-DE"), as Windows ranks them.
 std::vector<std::string> interfaceLanguages()
@@ -62,9 +49,8 @@ std::string translate(const char* scope, const char* german)
 {
     if (chosen != Language::English || !german)
         return german ? german : "";
-    const auto& texts = englishTexts();
-    const auto found = texts.find({scope, german});
-    return found == texts.end() ? std::string(german) : std::string(found->second);
+    const char* english = englishText(scope, german);
+    return english ? english : german;
 }
 
 std::wstring translateWide(const char* scope, const char* german)

@@ -18,6 +18,9 @@ public:
     bool failCreate = false;
     bool failRead = false;
     bool failInsert = false;
+    // Told to the player by the storage's notice, from inside create or insert.
+    std::string noticeOnCreate;
+    std::string noticeOnInsert;
     std::vector<std::string>* log = nullptr;
 
     void create() override
@@ -25,6 +28,8 @@ public:
         note("storage create");
         if (failCreate)
             throw StorageError("Dateizugriff verweigert");
+        if (!noticeOnCreate.empty())
+            notice(noticeOnCreate);
         kept = true;
     }
     HighscoreTable read() override
@@ -40,6 +45,8 @@ public:
         if (failInsert)
             throw StorageError("Kein Speicherplatz");
         insertHighscoreResult(table, points, nameBytes);
+        if (!noticeOnInsert.empty())
+            notice(noticeOnInsert);
     }
 
 private:

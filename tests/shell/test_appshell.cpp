@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/boardpixels.h"
 #include "fakefrontend.h"
 
 namespace {
@@ -112,6 +113,90 @@ TEST(Start, TableThatCannotBeMadeIsShownAndTheStartGoesOn)
     f.shell.formActivate();
     EXPECT_EQ(f.log, (std::vector<std::string>{"screen", "storage create", "error: Dateizugriff verweigert",
                                                "help file kgwr13.hlp", "program info"}));
+}
+
+// Catches a storage's notice that is lost, shown late or out of order, or shown in a box the
+// shell does not count as open; and one still shown after the shell has gone.
+TEST(Start, StorageNoticeShownWhenItHappens)
+{
+    FakeFrontEnd f;
+    f.storage.noticeOnCreate = "kept for this visit only";
+    f.duringBox = [&] { EXPECT_TRUE(f.shell.boxOpen()); };
+    f.shell.formCreate();
+    f.shell.formActivate();
+    EXPECT_EQ(f.log, (std::vector<std::string>{"screen", "storage create", "inform: kept for this visit only",
+                                               "help file kgwr13.hlp", "program info"}));
+    EXPECT_FALSE(f.duringBox) << "the notice's box was not shown through the front end";
+
+    setUpLastMoveOfTheGame(f, 40);
+    f.storage.noticeOnInsert = "not kept";
+    f.names = {"Ida"};
+    f.answers = {true};
+    f.log.clear();
+    f.shell.release(MouseButton::Left);
+    const std::vector<std::string> tail(f.log.end() - 3, f.log.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"confirm: \"Ida\" übernehmen?", "storage insert 40", "inform: not kept"}));
+
+    // A shell that is gone shows nothing more.
+    FakeStorage alone;
+    PresetRandom random(1);
+    FakeFrontEnd other;
+    {
+        AppShell shell(other.game, random, {other, other, other, other, alone});
+    }
+    alone.noticeOnCreate = "nobody listens";
+    alone.create();
+    EXPECT_TRUE(other.linesStarting("inform").empty());
+}
+
+// Catches a board key or menu item let through during a box or the count-up, and an item the
+// front end would keep its menu open for although it runs.
+TEST(Commands, RefusalsAFrontEndAsksFor)
+{
+    FakeFrontEnd f;
+    EXPECT_TRUE(f.shell.refuses(MenuCommand::mnbc));
+    EXPECT_FALSE(f.shell.refuses(MenuCommand::Neu1));
+    EXPECT_TRUE(f.shell.refuses(MenuCommand::Highscoreladen1)) << "an item of another edition";
+    EXPECT_TRUE(f.shell.boardKeysAllowed());
+    f.duringBox = [&] {
+        EXPECT_FALSE(f.shell.boardKeysAllowed());
+        EXPECT_TRUE(f.shell.refuses(MenuCommand::Neu1));
+    };
+    f.shell.menuCommand(MenuCommand::ber1);
+    EXPECT_FALSE(f.duringBox);
+    EXPECT_TRUE(f.shell.boardKeysAllowed());
+
+    f.shell.menuCommand(MenuCommand::Neu1);
+    setUpMove(f.game, true);
+    int pauses = 0;
+    f.duringPause = [&] {
+        if (++pauses != 2)
+            return;
+        EXPECT_FALSE(f.shell.boardKeysAllowed());
+        // The item runs, and the game refuses it.
+        EXPECT_FALSE(f.shell.refuses(MenuCommand::NeuesRtsel1));
+    };
+    f.shell.release(MouseButton::Left);
+    EXPECT_EQ(pauses, 6);
+    EXPECT_TRUE(f.shell.boardKeysAllowed());
+}
+
+// Catches a pointer movement routed wrongly: the board not hovered, the rest of the window not
+// wiping the hint, or a swallowing control that changes it.
+TEST(Commands, PointerMovementByRoute)
+{
+    FakeFrontEnd f;
+    f.shell.menuCommand(MenuCommand::Neu1);
+    const BoardPixel corner = ballCorner(1, 3);
+    f.shell.pointerMoved(MouseRoute::Board, corner.x + 24, corner.y + 24);
+    EXPECT_EQ(f.game.state().HoverColumn, 1);
+    EXPECT_EQ(f.game.state().HoverRow, 3);
+    const PointerShape hovered = f.game.pointer();
+    EXPECT_NE(hovered, PointerShape::Default);
+    f.shell.pointerMoved(MouseRoute::Swallow, 0, 0);
+    EXPECT_EQ(f.game.pointer(), hovered);
+    f.shell.pointerMoved(MouseRoute::Form, 0, 0);
+    EXPECT_EQ(f.game.pointer(), PointerShape::Default);
 }
 
 // Catches an undo reached through a disabled item or its shortcut, an undo item that does not

@@ -2,7 +2,7 @@
 // releases reach the board.
 import assert from 'node:assert/strict';
 import { startPage, newGame, clickHollow, hollowPoint, formOrigin, counter, waitCounter, ballHollow,
-  answerBox, playSolution, statusPicture, sleep } from './game.mjs';
+  answerBox, playSolution, statusPicture, sleep, menu } from './game.mjs';
 
 export const tests = [
   ['a puzzle solved by mouse releases scores the solver\'s points and lays out the next', async ({ base, launch, engineFacts }) => {
@@ -57,7 +57,9 @@ export const tests = [
   }],
 
   ['Strg+Z takes the last move back for 5 points and only once; a disabled undo does nothing', async ({ base, launch, engineFacts }) => {
-    // Would catch undo moving the wrong ball, charging wrongly, staying enabled, or the minus sign missing.
+    // Would catch undo moving the wrong ball, charging wrongly, staying enabled, or the minus sign
+    // missing; a key kept from the browser that is no shortcut of the menu, or a shortcut let
+    // through to it; and a disabled item that closes its menu when chosen.
     const puzzle = engineFacts('puzzle', '1');
     const browser = await launch();
     try {
@@ -65,6 +67,23 @@ export const tests = [
       await newGame(page);
       await page.keyboard.down('Control'); await page.keyboard.press('z'); await page.keyboard.up('Control');
       await sleep(200);
+      assert.equal(await counter(page, 'ledlabel1'), 0);
+      const prevented = await page.evaluate(() => [['z', true], ['s', true], ['F3', false]].map(([key, ctrlKey]) => {
+        const e = new KeyboardEvent('keydown', { key, ctrlKey, cancelable: true, bubbles: true });
+        document.body.dispatchEvent(e);
+        return e.defaultPrevented;
+      }));
+      assert.deepEqual(prevented, [true, false, false], 'Strg+Z, Strg+S, F3 kept from the browser');
+      // The disabled item, clicked and chosen by Return, leaves its menu open.
+      await page.click('#Optionen1 .title');
+      await page.click('#mnbc');
+      await page.keyboard.press('ArrowDown');
+      await page.keyboard.press('ArrowDown');
+      assert.equal(await page.$eval('#menubar .item.active', e => e.id), 'mnbc');
+      await page.keyboard.press('Enter');
+      await sleep(200);
+      assert.ok(await page.$('#Optionen1.open'), 'the menu closed');
+      await page.keyboard.press('Escape');
       assert.equal(await counter(page, 'ledlabel1'), 0);
       const m = puzzle.moves[0];
       const before = await ballHollow(page, m.ball);
@@ -82,6 +101,12 @@ export const tests = [
       await page.keyboard.down('Control'); await page.keyboard.press('z'); await page.keyboard.up('Control');
       await sleep(200);
       assert.equal(await counter(page, 'ledlabel1'), 5);
+      // Through the menu an enabled item runs and closes its menu.
+      await clickHollow(page, m.column, m.row, m.button);
+      await waitCounter(page, `ledlabel${m.ball + 2}`, 7);
+      await menu(page, 'Optionen1', 'mnbc');
+      await waitCounter(page, `ledlabel${m.ball + 2}`, 8);
+      assert.equal(await page.$('#menubar .menu.open'), null, 'the menu stayed open');
     } finally {
       await browser.close();
     }

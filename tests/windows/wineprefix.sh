@@ -20,6 +20,9 @@ case $action in
     wineserver -p60 </dev/null >/dev/null 2>&1
     # The first program of a new server starts wine's services; the tests start together after it.
     timeout 60 wine cmd /c exit </dev/null >/dev/null 2>&1
+    # The test programs have no X server: wine's null display driver still lets them make hidden
+    # windows and controls (the name field's test).
+    timeout 60 wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1
     ;;
   cleanup)
     wine_end "$root"

@@ -19,4 +19,6 @@ fi
 root=$(mktemp -d)
 trap 'wine_end "$root"; rm -rf "$root"' EXIT
 wine_prefix "$root" || exit 1
+# Hidden windows without an X server, as in the shared prefix (wineprefix.sh).
+wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1
 wine "$@" </dev/null

@@ -1,8 +1,8 @@
 // The keyboard's frame on the web edition's board and the page's words for a screen reader.
 #include "web/game/boardaccess.h"
 
+#include "common/controltable.h"
 #include "common/digitcells.h"
-#include "common/sizingarrow.h"
 #include "web/game/boxes.h"
 #include "web/game/browser.h"
 #include "web/game/language.h"
@@ -24,20 +24,21 @@ std::string hollowId(Hollow h)
     return "Label5-" + std::to_string(h.column) + "-" + std::to_string(h.row);
 }
 
+// The board's keys by the browser's names: the arrows, Return and Space.
+constexpr struct {
+    const char* name;
+    BoardKey key;
+} boardKeys[] = {
+    {"ArrowLeft", BoardKey::Left}, {"ArrowRight", BoardKey::Right}, {"ArrowUp", BoardKey::Up},
+    {"ArrowDown", BoardKey::Down}, {"Enter", BoardKey::Return},     {" ", BoardKey::Space},
+};
+
 std::optional<BoardKey> boardKey(const std::string& name)
 {
-    if (name == "Left") return BoardKey::Left;
-    if (name == "Right") return BoardKey::Right;
-    if (name == "Up") return BoardKey::Up;
-    if (name == "Down") return BoardKey::Down;
-    if (name == "Return") return BoardKey::Return;
-    if (name == "Space") return BoardKey::Space;
+    for (const auto& k : boardKeys)
+        if (name == k.name)
+            return k.key;
     return std::nullopt;
-}
-
-std::string budgetId(int ball)
-{
-    return "ledlabel" + std::to_string(ball + 2);
 }
 
 // Out of sight but read: the live region and the counters' names.
@@ -54,15 +55,12 @@ void readOnly(val element)
 
 } // namespace
 
-BoardAccess::BoardAccess(Game& game, std::function<void(MouseButton)> release)
+BoardAccess::BoardAccess(Game& game, std::function<void(MouseButton)> release, std::function<bool()> keysAllowed)
     : game_(game), release_(std::move(release)),
       words_([](const char* scope, const char* german) { return translate(scope, german); }),
       frame_({.hoverHollow = [this](Hollow h) { game_.hoverHollow(h.column, h.row); },
               .release = [this](MouseButton button) { release_(button); },
-              .keysAllowed =
-                  [this] {
-                      return !game_.busy() && document().call<val>("querySelector", std::string("dialog[open]")).isNull();
-                  },
+              .keysAllowed = std::move(keysAllowed),
               .pointedHollow = [this]() -> std::optional<Hollow> {
                   if (!pointerOnBoard_)
                       return std::nullopt;
@@ -99,10 +97,7 @@ void BoardAccess::build(val form, const std::map<std::string, val>& controls, in
             attribute(hollow, "aria-selected", "false");
         }
 
-    // Above every control, taking no input and telling nothing to a screen reader.
-    canvas_ = makeElement("canvas", "", form_);
-    canvas_.set("className", std::string("finger"));
-    attribute(canvas_, "aria-hidden", "true");
+    canvas_ = makeOverlayCanvas(form_);
     setShown(canvas_, false);
 
     // The counters keep their number as their label; their names come from here.
@@ -116,7 +111,7 @@ void BoardAccess::build(val form, const std::map<std::string, val>& controls, in
     name("ledlabel1", words_.scoreName());
     name("ledlabel2", words_.livesName());
     for (int ball = 1; ball <= BallCount; ++ball)
-        name(budgetId(ball), words_.budgetName(ball));
+        name(budgetDisplayName(ball), words_.budgetName(ball));
 
     live_ = makeElement("div", "reader-news", byId("game"));
     attribute(live_, "aria-live", "polite");
@@ -142,7 +137,7 @@ void BoardAccess::build(val form, const std::map<std::string, val>& controls, in
     describeCounter("ledlabel1", std::to_string(state.Score));
     describeCounter("ledlabel2", std::to_string(state.Lives));
     for (int ball = 1; ball <= BallCount; ++ball)
-        describeCounter(budgetId(ball), std::to_string(state.MoveBudget[ball]));
+        describeCounter(budgetDisplayName(ball), std::to_string(state.MoveBudget[ball]));
     boardChanged();
     previewChanged();
     watchBoxes([this](bool open) {
@@ -150,6 +145,14 @@ void BoardAccess::build(val form, const std::map<std::string, val>& controls, in
         draw();
         tellAxis();
     });
+}
+
+std::vector<std::string> BoardAccess::keyNames()
+{
+    std::vector<std::string> names;
+    for (const auto& k : boardKeys)
+        names.emplace_back(k.name);
+    return names;
 }
 
 void BoardAccess::key(const std::string& name, bool modified, bool autoRepeat)
@@ -222,15 +225,7 @@ void BoardAccess::draw()
     place(canvas_, boardLeft_ + box.x, boardTop_ + box.y);
     canvas_["style"].set("width", std::to_string(box.size) + "px");
     canvas_["style"].set("height", std::to_string(box.size) + "px");
-    // Drawn at the screen's own resolution, also where the page is shown scaled down.
-    const double scale = form_.call<val>("getBoundingClientRect")["width"].as<double>() / form_["offsetWidth"].as<double>();
-    const double k = pixelRatio() * scale;
-    const int side = static_cast<int>(s * k + 0.5);
-    canvas_.set("width", side);
-    canvas_.set("height", side);
-    val ctx = canvas_.call<val>("getContext", std::string("2d"));
-    ctx.call<void>("setTransform", k, 0, 0, k, 0, 0);
-    ctx.call<void>("clearRect", 0, 0, s, s);
+    val ctx = sharpCanvasContext(canvas_, s, form_);
     // A light line between two dark hairlines stands out on the wood, the balls and the shadows.
     const auto ring = [&](double inset, double radius, double width, const char* colour) {
         ctx.call<void>("beginPath");
@@ -245,19 +240,7 @@ void BoardAccess::draw()
     if (const std::optional<CellAxis> axis = axisShown()) {
         ctx.call<void>("save");
         ctx.call<void>("translate", s / 2, s / 2);
-        ctx.call<void>("beginPath");
-        const auto outline = sizingArrowOutline(*axis, FrameArrowLength);
-        ctx.call<void>("moveTo", outline[0].x, outline[0].y);
-        for (std::size_t i = 1; i < outline.size(); ++i)
-            ctx.call<void>("lineTo", outline[i].x, outline[i].y);
-        ctx.call<void>("closePath");
-        // Black with a white rim like the pointer's.
-        ctx.set("fillStyle", std::string("#000"));
-        ctx.call<void>("fill");
-        ctx.set("lineWidth", 2);
-        ctx.set("lineJoin", std::string("miter"));
-        ctx.set("strokeStyle", std::string("#fff"));
-        ctx.call<void>("stroke");
+        drawSizingArrow(ctx, *axis, FrameArrowLength);
         ctx.call<void>("restore");
     }
     setShown(canvas_, true);
@@ -319,7 +302,7 @@ void BoardAccess::budgetShown(int ball, int value)
     if (board_.isUndefined() || ball < 1 || ball > BallCount)
         return;
     const std::string number = std::to_string(digitMagnitude(value));
-    describeCounter(budgetId(ball), number);
+    describeCounter(budgetDisplayName(ball), number);
     say(words_.budgetName(ball) + ": " + number);
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/game.h"
 #include "shell/keyboardframe.h"
@@ -15,13 +16,16 @@
 
 class BoardAccess {
 public:
-    // `release` is the form's release handler of the board.
-    BoardAccess(Game& game, std::function<void(MouseButton)> release);
+    // `release` is the form's release handler of the board; `keysAllowed` tells whether the board's
+    // keys count now.
+    BoardAccess(Game& game, std::function<void(MouseButton)> release, std::function<bool()> keysAllowed);
 
     // Once the controls stand: makes the board focusable, names the pictures, adds the live region.
     void build(val form, const std::map<std::string, val>& controls, int boardLeft, int boardTop);
 
-    // A key of the board from the page ("Left", "Return", ...).
+    // The browser's names of the board's keys, for the page to pass on.
+    static std::vector<std::string> keyNames();
+    // A key of the board from the page, by the browser's name for it ("ArrowLeft", "Enter").
     void key(const std::string& name, bool modified, bool autoRepeat);
     // The pointer moved over the board (true) or over the rest of the window (false).
     void pointerMoved(bool overBoard);

@@ -3,7 +3,9 @@
 
 #include <functional>
 
+#include "common/boxlayout.h"
 #include "common/highscorerecord.h"
+#include "shell/frontend.h"
 #include "shell/highscoreentry.h"
 #include "web/game/events.h"
 #include "web/game/language.h"
@@ -128,8 +130,8 @@ bool askYesNo(val dialog)
     buttons.set("className", std::string("buttons"));
     dialog.call<void>("setAttribute", std::string("data-enter"), std::string("yes"));
     dialog.call<void>("setAttribute", std::string("data-cancel"), std::string("no"));
-    val yes = makeButton(buttons, "MessageBox-Ja", translate("Dialogs", "&Ja"), "yes");
-    makeButton(buttons, "MessageBox-Nein", translate("Dialogs", "&Nein"), "no");
+    val yes = makeButton(buttons, "MessageBox-Ja", translate(boxTextScope, boxtext::yes), "yes");
+    makeButton(buttons, "MessageBox-Nein", translate(boxTextScope, boxtext::no), "no");
     return awaitAnswer(dialog, yes) == "yes";
 }
 
@@ -145,26 +147,24 @@ std::string messageBox(const std::string& caption, const std::string& text, cons
     buttons.set("className", std::string("buttons"));
     dialog.call<void>("setAttribute", std::string("data-enter"), std::string("ok"));
     dialog.call<void>("setAttribute", std::string("data-cancel"), std::string("ok"));
-    val ok = makeButton(buttons, "MessageBox-OK", translate("Dialogs", "OK"), "ok");
+    val ok = makeButton(buttons, "MessageBox-OK", translate(boxTextScope, boxtext::ok), "ok");
     return awaitAnswer(dialog, ok);
 }
 
-val pictureIn(val parent, const std::string& id, const std::string& bitmap, int left, int top, int width,
-              int height)
+val pictureIn(val parent, const std::string& id, const std::string& bitmap, const ControlRect& r)
 {
     val img = makeElement("img", id, parent);
     img.set("alt", std::string(""));
-    placeAndSize(img, left, top, width, height);
+    placeAndSize(img, r.x, r.y, r.width, r.height);
     showPicture(img, bitmap, false);
     return img;
 }
 
-val labelIn(val parent, const std::string& id, const std::string& text, int left, int top, int width,
-            int height, const char* className)
+val labelIn(val parent, const std::string& id, const std::string& text, const ControlRect& r, const char* className)
 {
     val label = makeElement("div", id, parent);
     label.set("className", std::string(className));
-    placeAndSize(label, left, top, width, height);
+    placeAndSize(label, r.x, r.y, r.width, r.height);
     setText(label, text);
     return label;
 }
@@ -173,12 +173,12 @@ val labelIn(val parent, const std::string& id, const std::string& text, int left
 
 bool confirmBox(const std::string& text)
 {
-    return messageBox(translate("Dialogs", "Bestätigung"), text, "question") == "yes";
+    return messageBox(translate(boxTextScope, boxtext::confirmCaption), text, "question") == "yes";
 }
 
 bool confirmRowsBox(const std::string& text, const std::array<HighscoreRow, 5>& rows, const std::string& question)
 {
-    val dialog = makeDialog("MessageBox", translate("Dialogs", "Bestätigung"), "box message");
+    val dialog = makeDialog("MessageBox", translate(boxTextScope, boxtext::confirmCaption), "box message");
     val texts = makeContent(dialog, "question");
     setText(makeElement("p", "MessageBox-Text", texts), text);
     val table = makeElement("table", "MessageBox-Rows", texts);
@@ -197,12 +197,12 @@ bool confirmRowsBox(const std::string& text, const std::array<HighscoreRow, 5>& 
 
 void informBox(const std::string& text)
 {
-    messageBox(translate("Dialogs", "Information"), text, "information");
+    messageBox(translate(boxTextScope, boxtext::informCaption), text, "information");
 }
 
 void errorBox(const std::string& text)
 {
-    messageBox(translate("Dialogs", "Fehler"), text, "error");
+    messageBox(translate(boxTextScope, boxtext::errorCaption), text, "error");
 }
 
 std::string inputBox(const std::string& caption, const std::string& prompt, int maxLength)
@@ -219,8 +219,8 @@ std::string inputBox(const std::string& caption, const std::string& prompt, int 
     field.set("autocomplete", std::string("off"));
     val buttons = makeElement("div", "", dialog);
     buttons.set("className", std::string("buttons"));
-    makeButton(buttons, "InputBox-OK", translate("Dialogs", "OK"), "ok");
-    makeButton(buttons, "InputBox-Abbrechen", translate("Dialogs", "Abbrechen"), "cancel");
+    makeButton(buttons, "InputBox-OK", translate(boxTextScope, boxtext::ok), "ok");
+    makeButton(buttons, "InputBox-Abbrechen", translate(boxTextScope, boxtext::cancel), "cancel");
     // The name field takes only the characters the table keeps, typed or pasted, so the question
     // shows the name that is stored; the caret stays behind what was typed.
     const auto keepName = [&field](const std::string&) {
@@ -242,40 +242,45 @@ std::string inputBox(const std::string& caption, const std::string& prompt, int 
 
 void programInfoBox()
 {
-    val dialog = makeDialog("TForm2", translate("TForm2", "Programminfo"), "box form");
+    using namespace infobox;
+    val dialog = makeDialog("TForm2", translate("TForm2", caption), "box form");
     val client = makeElement("div", "TForm2-Client", dialog);
     client.set("className", std::string("client"));
-    placeAndSize(client, 0, 0, 400, 417);
-    pictureIn(client, "TForm2-Image1", programInfoPicture, 22, 0, 378, 283);
-    labelIn(client, "TForm2-Label1", "V1.3", 312, 32, 25, 13, "version");
+    placeAndSize(client, 0, 0, clientWidth, clientHeight);
+    pictureIn(client, "TForm2-Image1", programInfoPicture, Image1);
+    // The size of the version's text in the box's font.
+    labelIn(client, "TForm2-Label1", version, {Label1.x, Label1.y, 25, 13}, "version");
     val panel = makeElement("div", "TForm2-Panel1", client);
     panel.set("className", std::string("strip"));
-    placeAndSize(panel, 0, 376, 400, 41);
-    makeSpeedButton(panel, "TForm2-SpeedButton1", translate("Dialogs", "OK"), 144, 0, 105, 33);
+    placeAndSize(panel, Panel1.x, Panel1.y, Panel1.width, Panel1.height);
+    makeSpeedButton(panel, "TForm2-SpeedButton1", translate(boxTextScope, boxtext::ok), SpeedButton1.x, SpeedButton1.y,
+                    SpeedButton1.width, SpeedButton1.height);
     awaitAnswer(dialog, val::undefined());
 }
 
 void highscoreBox(const std::array<HighscoreRow, 5>& rows)
 {
+    using namespace highscorebox;
     val dialog = makeDialog("TForm5", "Highscore", "box form");
     val client = makeElement("div", "TForm5-Client", dialog);
     client.set("className", std::string("client"));
-    placeAndSize(client, 0, 0, 449, 449);
-    pictureIn(client, "TForm5-Image1", highscorePicture, 0, 0, 449, 449);
+    placeAndSize(client, 0, 0, clientSize, clientSize);
+    pictureIn(client, "TForm5-Image1", highscorePicture, Image1);
     for (int row = 0; row < 5; ++row) {
-        const int top = 280 + row * 30;
         const std::string n = std::to_string(row + 1);
-        labelIn(client, "TForm5-Label" + n, n + ".", 128, top, 12, 13, "row");
-        labelIn(client, "TForm5-n" + n, rows[row].name, 152, top, 89, 13, "row");
-        val points = labelIn(client, "TForm5-p" + n, rows[row].points, 248, top, 72, 13, "row points");
+        labelIn(client, "TForm5-Label" + n, n + ".", placeLabel(row), "row");
+        labelIn(client, "TForm5-n" + n, rows[row].name, nameLabel(row), "row");
+        val points = labelIn(client, "TForm5-p" + n, rows[row].points, pointsLabel(row), "row points");
         // The column ends at x = 320; a number wider than its 72 pixels (a sign and ten digits)
         // grows to the left instead of losing a digit.
+        const ControlRect column = pointsLabel(row);
         val style = points["style"];
         style.set("left", std::string("auto"));
-        style.set("right", std::to_string(449 - 320) + "px");
+        style.set("right", std::to_string(clientSize - (column.x + column.width)) + "px");
         style.set("width", std::string("auto"));
-        style.set("minWidth", std::string("72px"));
+        style.set("minWidth", std::to_string(column.width) + "px");
     }
-    makeSpeedButton(client, "TForm5-SpeedButton1", translate("TForm5", "Schließen"), 358, 416, 81, 25);
+    makeSpeedButton(client, "TForm5-SpeedButton1", translate("TForm5", closeCaption), SpeedButton1.x, SpeedButton1.y,
+                    SpeedButton1.width, SpeedButton1.height);
     awaitAnswer(dialog, val::undefined());
 }

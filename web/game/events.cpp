@@ -2,14 +2,13 @@
 #include "web/game/events.h"
 
 #include <emscripten.h>
+#include <emscripten/val.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 #include "web/game/browser.h"
-
-EM_JS(void, kwListen, (), { Module['kw'].listen(); });
 
 EM_ASYNC_JS(char*, kwNextEvent, (int ms), {
     const fields = await Module['kw'].next(ms);
@@ -45,9 +44,24 @@ void nextFrame()
     kwNextFrame();
 }
 
-void listenToPage()
+void listenToPage(const std::vector<std::string>& shortcutKeys, const std::vector<std::string>& boardKeys)
 {
-    kwListen();
+    using emscripten::val;
+    const auto list = [](const std::vector<std::string>& names) {
+        val array = val::array();
+        for (const std::string& name : names)
+            array.call<void>("push", name);
+        return array;
+    };
+    val keys = val::object();
+    keys.set("shortcuts", list(shortcutKeys));
+    keys.set("board", list(boardKeys));
+    val::module_property("kw").call<void>("listen", keys);
+}
+
+void closeMenus()
+{
+    emscripten::val::module_property("kw").call<void>("closeMenus");
 }
 
 void onPixelRatioChange(void (*handler)())

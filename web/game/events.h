@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct PageEvent {
     enum class Kind { Timeout, Move, Release, Key, Command, Answer, Touch, File, BoardKey, Edit };
@@ -13,15 +14,20 @@ struct PageEvent {
     bool autoRepeat = false; // BoardKey: repeated by a held key
     int x = 0;           // Move, Release, Touch: in the client area's own pixels
     int y = 0;
-    std::string text;    // Key: "F1", "F2", "Ctrl+Z"; Command: the menu item; Answer: the answer;
+    std::string text;    // Key: a shortcut's key ("Ctrl+Z"); Command: the menu item; Answer: the answer;
                          // Touch: "start", "end" (the finger lifted) or "cancel"
                          // File: "ok", or the browser's name for the failure ("NotFoundError")
-                         // BoardKey: "Left", "Right", "Up", "Down", "Return", "Space"
+                         // BoardKey: the browser's name of the key ("ArrowLeft", "Enter", " ")
     std::string bytes;   // File: the chosen file's first bytes
 };
 
-// Starts queueing the page's input; the page must be built.
-void listenToPage();
+// Starts queueing the page's input; the page must be built. A key press named in `shortcutKeys`
+// ("Ctrl+Z") comes as a Key event, one named in `boardKeys` (the browser's key names) as a
+// BoardKey event; the browser does nothing else with either.
+void listenToPage(const std::vector<std::string>& shortcutKeys, const std::vector<std::string>& boardKeys);
+
+// Closes the page's open menu, as a chosen item does.
+void closeMenus();
 
 // The next event, or a Timeout event after `ms` milliseconds (never when ms is negative). The
 // page goes on drawing and running while this waits.

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <vector>
 
-#include "common/sizingarrow.h"
 #include "common/touchslide.h"
 #include "engine/boardpixels.h"
 #include "web/game/boxes.h"
@@ -13,6 +13,7 @@
 #include "web/game/controls.h"
 #include "web/game/highscore.h"
 #include "web/game/language.h"
+#include "web/game/tablefile.h"
 
 namespace {
 
@@ -48,9 +49,26 @@ val adopt(const std::string& tag, const std::string& id, val parent)
     return makeElement(tag, id, parent);
 }
 
-std::string budgetDisplayName(int ball)
+// A shortcut's key as the page names a key press: "Ctrl+" before a key pressed with Ctrl, a
+// letter in capitals, any other key by the browser's name for it.
+const char* pageKeyName(MenuKey key)
 {
-    return "ledlabel" + std::to_string(ball + 2);
+    switch (key) {
+    case MenuKey::CtrlZ: return "Ctrl+Z";
+    case MenuKey::F1: return "F1";
+    case MenuKey::F2: return "F2";
+    case MenuKey::None: break;
+    }
+    return "";
+}
+
+// The items of the web edition's menu that have a shortcut.
+template <typename Visit> void forEachShortcut(Visit visit)
+{
+    for (const Menu& menu : mainMenu())
+        for (const MenuItem& item : menu.items)
+            if (!item.separator() && item.shortcut != MenuKey::None && item.offeredOn(Edition::Web))
+                visit(item);
 }
 
 // The one main window, for what the page reports outside any of its handlers.
@@ -76,7 +94,7 @@ public:
     void runOwnCommand(MenuCommand command) override
     {
         if (command == MenuCommand::Highscorespeichern1)
-            saveHighscoreFile();
+            saveHighscoreFile(form_.storage_);
         else if (command == MenuCommand::Highscoreladen1)
             chooseHighscoreFile();
     }
@@ -92,7 +110,7 @@ public:
         return ::inputBox(caption, prompt, maxLength);
     }
     void programInfoBox() override { ::programInfoBox(); }
-    void highscoreBox() override { showHighscoreTable(); }
+    void highscoreBox() override { showHighscoreTable(form_.storage_); }
 
     // The help page picks its language itself; the one the game opened closes with the game.
     void setHelpFile(const std::string&) override {}
@@ -118,7 +136,8 @@ TForm1::TForm1(RandomSource& random)
                                                      [](const char* scope, const char* german) {
                                                          return translate(scope, german);
                                                      }})),
-      access_(game_, [this](MouseButton button) { Label5MouseUp(button); })
+      access_(game_, [this](MouseButton button) { Label5MouseUp(button); },
+              [this] { return shell_->boardKeysAllowed(); })
 {
     // The rules' boxes speak the language of the rest of the page.
     game_.setTranslator([](const char* german) { return translate(GameText::Scope, german); });
@@ -188,10 +207,7 @@ void TForm1::buildControls()
     // order the controls are stacked in.
     for (const ControlEntry& c : mainWindowControls())
         (c.parent ? controls_.at(c.parent) : form_).call<void>("appendChild", controls_.at(c.name));
-    // Above every control, taking no input and telling nothing to a screen reader.
-    touchAxis_ = makeElement("canvas", "", form_);
-    touchAxis_.set("className", std::string("finger"));
-    touchAxis_.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
+    touchAxis_ = makeOverlayCanvas(form_);
     placeAndSize(touchAxis_, 0, 0, HollowPitch, HollowPitch);
     setShown(touchAxis_, false);
 }
@@ -247,7 +263,10 @@ void TForm1::run()
     access_.build(form_, controls_, boardLeft_, boardTop_);
     mainWindow = this;
     onPixelRatioChange([] { mainWindow->redrawAtPixelRatio(); });
-    listenToPage();
+    // The page passes on and keeps from the browser the keys of the menu's shortcuts and the board.
+    std::vector<std::string> shortcutKeys;
+    forEachShortcut([&](const MenuItem& item) { shortcutKeys.push_back(pageKeyName(item.shortcut)); });
+    listenToPage(shortcutKeys, BoardAccess::keyNames());
     document()["body"]["classList"].call<void>("add", std::string("ready"));
     // The window shows before the start-up steps, which may wait for the browser's storage.
     nextFrame();
@@ -299,16 +318,7 @@ void TForm1::dispatch(const PageEvent& event)
         // The page forwards only the mouse's moves: the mouse plays again.
         touchPlay_ = false;
         access_.pointerMoved(routeOf(event.control) == MouseRoute::Board);
-        switch (routeOf(event.control)) {
-        case MouseRoute::Board:
-            game_.hover(event.x - boardLeft_, event.y - boardTop_);
-            break;
-        case MouseRoute::Form:
-            game_.pointerReset();
-            break;
-        case MouseRoute::Swallow:
-            break;
-        }
+        shell_->pointerMoved(routeOf(event.control), event.x - boardLeft_, event.y - boardTop_);
         break;
     case PageEvent::Kind::Release:
         if (routeOf(event.control) == MouseRoute::Board)
@@ -317,12 +327,10 @@ void TForm1::dispatch(const PageEvent& event)
                                               : MouseButton::Middle);
         break;
     case PageEvent::Kind::Key:
-        if (event.text == "Ctrl+Z")
-            shell_->shortcut(MenuKey::CtrlZ);
-        else if (event.text == "F1")
-            shell_->shortcut(MenuKey::F1);
-        else if (event.text == "F2")
-            shell_->shortcut(MenuKey::F2);
+        forEachShortcut([&](const MenuItem& item) {
+            if (event.text == pageKeyName(item.shortcut))
+                shell_->shortcut(item.shortcut);
+        });
         break;
     case PageEvent::Kind::Command:
         command(event.text);
@@ -334,9 +342,10 @@ void TForm1::dispatch(const PageEvent& event)
         access_.key(event.text, event.modified, event.autoRepeat);
         break;
     case PageEvent::Kind::File:
-        loadHighscoreFile(event.text, event.bytes);
+        loadHighscoreFile(storage_, event.text, event.bytes);
         break;
     case PageEvent::Kind::Answer:
+    case PageEvent::Kind::Edit:
     case PageEvent::Kind::Timeout:
         break;
     }
@@ -344,8 +353,12 @@ void TForm1::dispatch(const PageEvent& event)
 
 void TForm1::command(const std::string& item)
 {
-    if (const MenuItem* entry = menuItemNamed(item); entry && !entry->separator())
-        shell_->menuCommand(entry->command);
+    const MenuItem* entry = menuItemNamed(item);
+    // A refused item, as a disabled one, leaves its menu open.
+    if (!entry || entry->separator() || shell_->refuses(entry->command))
+        return;
+    closeMenus();
+    shell_->menuCommand(entry->command);
 }
 
 void TForm1::Label5MouseUp(MouseButton button)
@@ -396,29 +409,9 @@ void TForm1::showTouchAxis(std::optional<CellAxis> axis)
     const Corner corner = ballCornerInWindow(state.HoverColumn, state.HoverRow);
     // A ball's disc is centred at (24, 24) of its picture, over the bowl's centre.
     place(touchAxis_, corner.x + 24 - HollowPitch / 2, corner.y + 24 - HollowPitch / 2);
-    // Drawn at the screen's own resolution, also where the page is shown scaled down.
-    const double scale = form_.call<val>("getBoundingClientRect")["width"].as<double>() / form_["offsetWidth"].as<double>();
-    const double k = pixelRatio() * scale;
-    const int side = static_cast<int>(HollowPitch * k + 0.5);
-    touchAxis_.set("width", side);
-    touchAxis_.set("height", side);
-    val ctx = touchAxis_.call<val>("getContext", std::string("2d"));
-    ctx.call<void>("setTransform", k, 0, 0, k, 0, 0);
-    ctx.call<void>("clearRect", 0, 0, HollowPitch, HollowPitch);
+    val ctx = sharpCanvasContext(touchAxis_, HollowPitch, form_);
     ctx.call<void>("translate", HollowPitch / 2.0, HollowPitch / 2.0);
-    ctx.call<void>("beginPath");
-    const auto outline = sizingArrowOutline(*axis, TouchArrowLength);
-    ctx.call<void>("moveTo", outline[0].x, outline[0].y);
-    for (std::size_t i = 1; i < outline.size(); ++i)
-        ctx.call<void>("lineTo", outline[i].x, outline[i].y);
-    ctx.call<void>("closePath");
-    // Black with a white rim like the pointer's.
-    ctx.set("fillStyle", std::string("#000"));
-    ctx.call<void>("fill");
-    ctx.set("lineWidth", 2);
-    ctx.set("lineJoin", std::string("miter"));
-    ctx.set("strokeStyle", std::string("#fff"));
-    ctx.call<void>("stroke");
+    drawSizingArrow(ctx, *axis, TouchArrowLength);
     setShown(touchAxis_, true);
 }
 
@@ -498,11 +491,6 @@ void TForm1::repaintScoreAndBudget(int) {}
 
 void TForm1::repaintWindow() {}
 
-void TForm1::setUndoEnabled(bool enabled)
-{
-    shell_->setUndoEnabled(enabled);
-}
-
 void TForm1::setPointer(PointerShape shape)
 {
     // With the keyboard's frame on the board the hint is drawn in the frame, not by the pointer.
@@ -519,21 +507,6 @@ void TForm1::setPointer(PointerShape shape)
     form_["style"].set("cursor", std::string(cursorName(shape)));
 }
 
-void TForm1::playwave(const std::string& name)
-{
-    shell_->playwave(name);
-}
-
-bool TForm1::confirm(const std::string& text)
-{
-    return shell_->confirm(text);
-}
-
-void TForm1::inform(const std::string& text)
-{
-    shell_->inform(text);
-}
-
 void TForm1::pause(int ms)
 {
     // Like the desktop's wait, events keep being handled until the time is up.
@@ -547,9 +520,4 @@ void TForm1::pause(int ms)
         if (ended_)
             return;
     }
-}
-
-void TForm1::enterhighscore(int points)
-{
-    shell_->enterhighscore(points);
 }

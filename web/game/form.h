@@ -16,7 +16,7 @@
 #include "web/game/highscore.h"
 #include "web/game/page.h"
 
-class TForm1 : public GameView {
+class TForm1 : public ShellGameView {
 public:
     explicit TForm1(RandomSource& random);
     ~TForm1() override;
@@ -33,13 +33,11 @@ public:
     void showMinus(bool visible) override;
     void repaintScoreAndBudget(int ball) override;
     void repaintWindow() override;
-    void setUndoEnabled(bool enabled) override;
     void setPointer(PointerShape shape) override;
-    void playwave(const std::string& name) override;
-    bool confirm(const std::string& text) override;
-    void inform(const std::string& text) override;
     void pause(int ms) override;
-    void enterhighscore(int points) override;
+
+protected:
+    AppShell& shell() override { return *shell_; }
 
 private:
     void buildControls();

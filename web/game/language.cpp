@@ -3,8 +3,6 @@
 
 #include <emscripten/val.h>
 
-#include <map>
-#include <utility>
 #include <vector>
 
 #include "tools/catalogue/catalogue.h"
@@ -14,17 +12,6 @@ namespace {
 using emscripten::val;
 
 Language chosen = Language::German;
-
-const std::map<std::pair<std::string, std::string>, const char*>& englishTexts()
-{
-    static const auto texts = [] {
-        std::map<std::pair<std::string, std::string>, const char*> map;
-        for (std::size_t i = 0; i < englishCatalogueSize; ++i)
-            map.emplace(std::make_pair(englishCatalogue[i].scope, englishCatalogue[i].german), englishCatalogue[i].english);
-        return map;
-    }();
-    return texts;
-}
 
 std::vector<std::string> browserLanguages()
 {
@@ -59,9 +46,8 @@ std::string translate(const char* scope, const char* german)
 {
     if (chosen != Language::English)
         return german;
-    const auto& texts = englishTexts();
-    const auto found = texts.find({scope, german});
-    return found == texts.end() ? std::string(german) : std::string(found->second);
+    const char* english = englishText(scope, german);
+    return english ? english : german;
 }
 
 std::string pictureForLanguage(const std::string& bitmapName)

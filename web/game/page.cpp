@@ -1,6 +1,7 @@
 // DOM helpers over emscripten::val.
 #include "web/game/page.h"
 
+#include "common/sizingarrow.h"
 #include "web/game/language.h"
 #include "web/pictures/names.h"
 
@@ -86,4 +87,41 @@ void clearPicture(val img)
 double pixelRatio()
 {
     return val::global("window")["devicePixelRatio"].as<double>();
+}
+
+val sharpCanvasContext(val canvas, double side, val form)
+{
+    const double scale = form.call<val>("getBoundingClientRect")["width"].as<double>() / form["offsetWidth"].as<double>();
+    const double k = pixelRatio() * scale;
+    const int pixels = static_cast<int>(side * k + 0.5);
+    canvas.set("width", pixels);
+    canvas.set("height", pixels);
+    val ctx = canvas.call<val>("getContext", std::string("2d"));
+    ctx.call<void>("setTransform", k, 0, 0, k, 0, 0);
+    ctx.call<void>("clearRect", 0, 0, side, side);
+    return ctx;
+}
+
+val makeOverlayCanvas(val parent)
+{
+    val canvas = makeElement("canvas", "", parent);
+    canvas.set("className", std::string("finger"));
+    canvas.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
+    return canvas;
+}
+
+void drawSizingArrow(val ctx, CellAxis axis, double length)
+{
+    ctx.call<void>("beginPath");
+    const auto outline = sizingArrowOutline(axis, length);
+    ctx.call<void>("moveTo", outline[0].x, outline[0].y);
+    for (std::size_t i = 1; i < outline.size(); ++i)
+        ctx.call<void>("lineTo", outline[i].x, outline[i].y);
+    ctx.call<void>("closePath");
+    ctx.set("fillStyle", std::string("#000"));
+    ctx.call<void>("fill");
+    ctx.set("lineWidth", 2);
+    ctx.set("lineJoin", std::string("miter"));
+    ctx.set("strokeStyle", std::string("#fff"));
+    ctx.call<void>("stroke");
 }

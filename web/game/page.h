@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/axis.h"
+
 using emscripten::val;
 
 val document();
@@ -27,3 +29,11 @@ void clearPicture(val img);
 
 // The device pixel ratio of the page.
 double pixelRatio();
+// The 2D context of `canvas`, a square of `side` CSS pixels inside `form`, ready to draw on in CSS
+// pixels at the screen's own resolution, also where the page is shown scaled down; cleared.
+val sharpCanvasContext(val canvas, double side, val form);
+// A canvas above every control of `parent`, taking no input and telling nothing to a screen reader.
+val makeOverlayCanvas(val parent);
+// Draws the sizing arrow of `axis` centred on the context's origin, `length` pixels from tip to
+// tip, black with a white rim like the pointer's.
+void drawSizingArrow(val context, CellAxis axis, double length);

@@ -54,11 +54,8 @@ Module['kw'] = (function () {
     const active = menu.querySelector('.item.active');
     const at = items.indexOf(active);
     const highlight = item => { if (active) active.classList.remove('active'); item.classList.add('active'); };
-    const run = item => {
-      if (item.getAttribute('aria-disabled') === 'true') return;
-      closeMenus();
-      push(['command', item.id]);
-    };
+    // The game decides whether the item runs and closes the menu then.
+    const run = item => push(['command', item.id]);
     const menus = [...document.querySelectorAll('#menubar .menu')];
     if (e.key === 'ArrowDown') highlight(items[(at + 1) % items.length]);
     else if (e.key === 'ArrowUp') highlight(items[(at - 1 + items.length) % items.length]);
@@ -94,8 +91,11 @@ Module['kw'] = (function () {
     audio = new Context();
   }
 
-  function listen() {
+  // `keys.shortcuts`: the menu's shortcuts as the game names them ("Ctrl+Z"); `keys.board`: the
+  // board's keys by their browser names. Both come from the game's tables.
+  function listen(keys) {
     const f = form();
+    const shortcutKeys = new Set(keys.shortcuts), boardKeys = new Set(keys.board);
     fit();
     // A left press anywhere decides who gets the moves and the release until the button is up:
     // the control it was pressed on, or nobody in the window when it was pressed outside it.
@@ -192,17 +192,16 @@ Module['kw'] = (function () {
         }
         return;
       }
-      // The board's keys: the arrows move the keyboard's frame, Return and Space are the left
-      // and right button's release there. Which of them count is the game's to decide.
-      const boardKey = { ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down', Enter: 'Return', ' ': 'Space' }[e.key];
-      if (boardKey) {
+      // The board's keys move the keyboard's frame and release the buttons there; which of them
+      // count is the game's to decide.
+      if (boardKeys.has(e.key)) {
         const modified = e.shiftKey || e.ctrlKey || e.altKey || e.metaKey;
         if (!modified) e.preventDefault();
-        push(['board', boardKey, modified ? 1 : 0, e.repeat ? 1 : 0]);
+        push(['board', e.key, modified ? 1 : 0, e.repeat ? 1 : 0]);
         return;
       }
       const key = (e.ctrlKey ? 'Ctrl+' : '') + (e.key.length === 1 ? e.key.toUpperCase() : e.key);
-      if (key === 'F1' || key === 'F2' || key === 'Ctrl+Z') {
+      if (shortcutKeys.has(key)) {
         e.preventDefault();
         closeMenus();
         push(['key', key]);
@@ -248,10 +247,9 @@ Module['kw'] = (function () {
         if (!wasOpen) menu.classList.add('open');
         return;
       }
+      // The game decides whether the item runs and closes the menu then.
       const item = e.target.closest('#menubar .item');
       if (item) {
-        if (item.getAttribute('aria-disabled') === 'true') return;
-        closeMenus();
         push(['command', item.id]);
         return;
       }
@@ -423,6 +421,7 @@ Module['kw'] = (function () {
     pickSet: pickSet,
     listen: listen,
     push: push,
+    closeMenus: closeMenus,
     // The next queued event as tab-separated fields, or 'timeout' after `ms` (never when ms < 0).
     next: function (ms) {
       if (queue.length) return Promise.resolve(queue.shift());
