@@ -31,7 +31,7 @@ const known = new Map();
 const brotliAt = (data, quality) => brotli(data, { params: {
   [zlib.constants.BROTLI_PARAM_QUALITY]: quality, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: data.length } });
 
-async function describe(file, stat) {
+async function describe(file, stat, { best = false } = {}) {
   const key = `${stat.ino}:${stat.size}:${stat.mtimeMs}`;
   const entry = known.get(file);
   if (entry && entry.key === key) return entry.made;
@@ -40,11 +40,13 @@ async function describe(file, stat) {
     const tag = crypto.createHash('sha256').update(data).digest('hex').slice(0, 32);
     const forms = {};
     if (!packed.has(path.extname(file).toLowerCase()) && data.length > 0) {
-      // Brotli's best takes seconds for the wasm: a quick form answers until it is ready.
-      const [br, gz] = await Promise.all([brotliAt(data, 5), gzip(data, { level: zlib.constants.Z_BEST_COMPRESSION })]);
+      // Brotli's best takes a second or more for the wasm: for a file changed while the server
+      // runs, a quick form answers until it is ready.
+      const quality = best ? zlib.constants.BROTLI_MAX_QUALITY : 5;
+      const [br, gz] = await Promise.all([brotliAt(data, quality), gzip(data, { level: zlib.constants.Z_BEST_COMPRESSION })]);
       if (br.length < data.length) forms.br = br;
       if (gz.length < data.length) forms.gzip = gz;
-      if (forms.br) brotliAt(data, zlib.constants.BROTLI_MAX_QUALITY).then(best => { if (best.length < forms.br.length) forms.br = best; }, () => {});
+      if (forms.br && !best) brotliAt(data, zlib.constants.BROTLI_MAX_QUALITY).then(smaller => { if (smaller.length < forms.br.length) forms.br = smaller; }, () => {});
     }
     return { tag, forms };
   })();
@@ -137,6 +139,19 @@ const server = http.createServer(async (request, response) => {
   // The bytes go out as they are read, so many requests at once do not each hold the whole file.
   pipeline(fs.createReadStream(file, { start: 0, end: stat.size - 1, highWaterMark: 16 * 1024 }), response, () => {});
 });
+// Every file of the site is described before the first request, in brotli's best form, so that the
+// first visitor is sent the smallest form too. A file that cannot be read now is left to its request.
+async function describeFolder(folder) {
+  const entries = await fs.promises.readdir(folder, { withFileTypes: true }).catch(() => []);
+  await Promise.all(entries.map(async entry => {
+    const file = path.join(folder, entry.name);
+    if (entry.isDirectory()) return describeFolder(file);
+    if (!entry.isFile()) return undefined;
+    const stat = await fs.promises.stat(file).catch(() => null);
+    return stat && describe(file, stat, { best: true }).catch(() => {});
+  }));
+}
+await describeFolder(root);
 server.listen(port, '127.0.0.1', () => {
   console.log(`Kugelwirr: http://127.0.0.1:${server.address().port}/`);
 });
