@@ -84,28 +84,8 @@ INT_PTR CALLBACK procedure(HWND dialog, UINT message, WPARAM, LPARAM lParam)
                     nullptr);
         return TRUE;
     }
-    case WM_ERASEBKGND:
-        SetWindowLongPtrW(dialog, DWLP_MSGRESULT, TRUE);
-        return TRUE;
-    case WM_PAINT:
-        paint(dialog, *form);
-        return TRUE;
-    case WM_MOUSEMOVE:
-    case WM_MOUSELEAVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_LBUTTONUP:
-        if (form->SpeedButton1.mouse(dialog, message, lParam))
-            EndDialog(dialog, IDOK);
-        return TRUE;
-    case WM_COMMAND:
-        // Return and Esc do not close the dialog: it has no default and no cancel button.
-        return TRUE;
-    case WM_CLOSE:
-        EndDialog(dialog, IDCANCEL);
-        return TRUE;
     default:
-        return FALSE;
+        return form && flatDialogMessage(dialog, message, lParam, form->SpeedButton1, [&] { paint(dialog, *form); });
     }
 }
 

@@ -71,28 +71,8 @@ INT_PTR CALLBACK procedure(HWND dialog, UINT message, WPARAM, LPARAM lParam)
         placeDialog(dialog, scaled(infobox::clientWidth, form->dpi), scaled(infobox::clientHeight, form->dpi), nullptr);
         return TRUE;
     }
-    case WM_ERASEBKGND:
-        SetWindowLongPtrW(dialog, DWLP_MSGRESULT, TRUE);
-        return TRUE;
-    case WM_PAINT:
-        paint(dialog, *form);
-        return TRUE;
-    case WM_MOUSEMOVE:
-    case WM_MOUSELEAVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_LBUTTONUP:
-        if (form->SpeedButton1.mouse(dialog, message, lParam))
-            EndDialog(dialog, IDOK);
-        return TRUE;
-    case WM_COMMAND:
-        // Neither Return nor Esc closes the box: it has no default and no cancel button.
-        return TRUE;
-    case WM_CLOSE:
-        EndDialog(dialog, IDCANCEL);
-        return TRUE;
     default:
-        return FALSE;
+        return form && flatDialogMessage(dialog, message, lParam, form->SpeedButton1, [&] { paint(dialog, *form); });
     }
 }
 
