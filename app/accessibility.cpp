@@ -2,13 +2,14 @@
 #include "app/accessibility.h"
 
 #include <QAccessibleWidget>
-#include <QCoreApplication>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <utility>
+
+#include "translations/language.h"
 
 namespace accessibility {
 
@@ -329,9 +330,7 @@ void announceAxis(QWidget* board)
 
 const ReaderWords& words()
 {
-    static const ReaderWords table([](const char* scope, const char* german) {
-        return QCoreApplication::translate(scope, german).toStdString();
-    });
+    static const ReaderWords table(&translatedUtf8);
     return table;
 }
 

@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <string>
 
 #include "common/boxlayout.h"
 #include "controls/devicepicture.h"
@@ -18,6 +19,7 @@
 #include "dialogs/errorreport.h"
 #include "highscore/fileerror.h"
 #include "highscore/highscorefile.h"
+#include "shell/readerwords.h"
 
 namespace {
 
@@ -76,7 +78,8 @@ TForm5::TForm5(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(di
     }
 
     // The picture carries the table's heading.
-    Image1->setAccessibleName(tr("Die Cracks:"));
+    const ReaderWords words(&translatedUtf8);
+    Image1->setAccessibleName(QString::fromStdString(words.highscoreHeading()));
     static const char* const rankNames[] = {"Label1", "Label2", "Label3", "Label4", "Label5"};
     static const char* const nameNames[] = {"n1", "n2", "n3", "n4", "n5"};
     static const char* const pointNames[] = {"p1", "p2", "p3", "p4", "p5"};
@@ -87,8 +90,8 @@ TForm5::TForm5(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(di
         pointLabels[row] =
             makeLabel(this, pointNames[row], QStringLiteral("0"), highscorebox::pointsLabel(row), Qt::AlignRight);
         // Read row by row as "Platz 1", the name, "0 Punkte".
-        rankLabels[row]->setAccessibleName(tr("Platz %1").arg(row + 1));
-        pointLabels[row]->setAccessibleName(tr("%1 Punkte").arg(0));
+        rankLabels[row]->setAccessibleName(QString::fromStdString(words.highscorePlace(row + 1)));
+        pointLabels[row]->setAccessibleName(QString::fromStdString(words.highscorePoints("0")));
     }
 
     SpeedButton1 = new QToolButton(this);
@@ -124,10 +127,11 @@ void TForm5::FormCreate()
         reportError(dialogs_, QApplication::activeWindow(), error);
         return;
     }
+    const ReaderWords words(&translatedUtf8);
     for (int row = 0; row < HighscoreTable::rowCount; ++row) {
         nameLabels[row]->setText(entryName(table.rows[row]));
         pointLabels[row]->setText(QString::number(table.rows[row].points));
-        pointLabels[row]->setAccessibleName(tr("%1 Punkte").arg(table.rows[row].points));
+        pointLabels[row]->setAccessibleName(QString::fromStdString(words.highscorePoints(std::to_string(table.rows[row].points))));
         fitPoints(row);
     }
 }

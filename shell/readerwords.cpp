@@ -150,3 +150,19 @@ std::string ReaderWords::legendArrowName(int index) const
                                    : QT_TRANSLATE_NOOP("Accessibility", "Rechte Taste: %1");
     return fillIn(word(Scope, button), {word(Scope, directions[index])});
 }
+
+// The highscore dialog keeps its words under its own scope, as its caption and button do.
+std::string ReaderWords::highscoreHeading() const
+{
+    return word("TForm5", QT_TRANSLATE_NOOP("TForm5", "Die Cracks:"));
+}
+
+std::string ReaderWords::highscorePlace(int place) const
+{
+    return fillIn(word("TForm5", QT_TRANSLATE_NOOP("TForm5", "Platz %1")), {std::to_string(place)});
+}
+
+std::string ReaderWords::highscorePoints(const std::string& points) const
+{
+    return fillIn(word("TForm5", QT_TRANSLATE_NOOP("TForm5", "%1 Punkte")), {points});
+}

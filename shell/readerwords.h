@@ -1,6 +1,7 @@
-// What a screen reader says about the main window, without a toolkit: the names and
-// descriptions of the board's hollows, the counters, the status and the preview, German as the
-// words are written here and translated through the front end's catalogue.
+// What a screen reader says about the main window and the highscore table, without a toolkit: the
+// names and descriptions of the board's hollows, the counters, the status, the preview and the
+// table's rows, German as the words are written here and translated through the front end's
+// catalogue.
 #pragma once
 
 #include <functional>
@@ -53,6 +54,12 @@ public:
     // The legend's eight arrows, in the order of LegendArrows.
     std::string legendArrowName(int index) const;
     static constexpr const char* LegendArrows[8] = {"ho", "lr", "lh", "l", "ru", "rr", "r", "rh"};
+
+    // The highscore table: the heading its picture carries, and a row read as "Platz 1", the name,
+    // "120 Punkte".
+    std::string highscoreHeading() const;                           // "Die Cracks:"
+    std::string highscorePlace(int place) const;                    // "Platz 1"
+    std::string highscorePoints(const std::string& points) const;   // "120 Punkte"
 
 private:
     std::string word(const char* scope, const char* german) const;

@@ -43,6 +43,9 @@ TEST(ReaderWords, GermanWordsFromTheState)
     EXPECT_EQ(words.ballName(0), "");
     EXPECT_EQ(words.ballName(6), "");
     EXPECT_EQ(ReaderWords::signedScore(5, true), -5);
+    EXPECT_EQ(words.highscoreHeading(), "Die Cracks:");
+    EXPECT_EQ(words.highscorePlace(5), "Platz 5");
+    EXPECT_EQ(words.highscorePoints("-12"), "-12 Punkte");
     const std::set<std::string> axes = {words.axisName(CellAxis::Vertical), words.axisName(CellAxis::Horizontal),
                                         words.axisName(CellAxis::RisingDiagonal), words.axisName(CellAxis::FallingDiagonal)};
     EXPECT_EQ(axes, (std::set<std::string>{"senkrecht", "waagerecht", "steigende Diagonale", "fallende Diagonale"}));
@@ -70,4 +73,7 @@ TEST(ReaderWords, EveryWordGoesThroughTheCatalogue)
     EXPECT_EQ(scopes, (std::set<std::string>{"Accessibility"}));
     EXPECT_EQ(words.statusText(StatusPicture::Tick), "[Zug ausgeführt]");
     EXPECT_EQ(scopes, (std::set<std::string>{"Accessibility", "TForm1"}));
+    // The highscore dialog's words are kept under the dialog's scope.
+    EXPECT_EQ(words.highscorePoints("7"), "[7 Punkte]");
+    EXPECT_EQ(scopes, (std::set<std::string>{"Accessibility", "TForm1", "TForm5"}));
 }

@@ -1,7 +1,7 @@
 // Playing without a mouse: the keyboard's frame moved by the arrows, Return and Space as the
 // buttons' releases, and what a screen reader finds in the page's accessibility tree.
 import assert from 'node:assert/strict';
-import { startPage, counter, waitCounter, hollowPoint, sleep } from './game.mjs';
+import { startPage, counter, waitCounter, hollowPoint, sleep, menu } from './game.mjs';
 
 const axisWords = { vertical: 'senkrecht', horizontal: 'waagerecht', rising: 'steigende Diagonale', falling: 'fallende Diagonale' };
 const anyAxis = /senkrecht|waagerecht|steigende Diagonale|fallende Diagonale/;
@@ -193,6 +193,37 @@ export const tests = [
       assert.ok((await page.$eval('#reader-news', e => e.textContent)).includes(`Status: ${status}`));
     } finally {
       await browser.close();
+    }
+  }],
+
+  ['a screen reader reads the highscore table row by row, in German and in English', async ({ base, launch }) => {
+    // Would catch a table read as bare numbers ("1.", "0"), a row read twice (the drawn labels and
+    // the reader's row), a heading picture without its words, or words that skip the catalogue.
+    for (const [languages, heading, row] of [
+      ['de-DE,de', 'Die Cracks:', ['Platz 1', 'leer', '0 Punkte']],
+      ['en-GB,en', 'Best Scores:', ['Place 1', 'leer', '0 points']]]) {
+      const browser = await launch({ languages });
+      try {
+        const page = await startPage(browser, base, { seed: 1 });
+        await menu(page, 'Spiel1', 'Highscoreanzeigen1');
+        await page.waitForSelector('#TForm5[open]');
+        const cdp = await page.createCDPSession();
+        const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+        await cdp.detach();
+        const shown = nodes.filter(n => !n.ignored);
+        const named = role => shown.filter(n => n.role && n.role.value === role).map(n => n.name && n.name.value);
+        assert.ok(named('image').includes(heading), `${languages}: ${named('image')}`);
+        const cells = named('cell');
+        assert.equal(cells.length, 15, `${languages}: ${cells}`);
+        assert.deepEqual(cells.slice(0, 3), row, languages);
+        assert.equal(cells[12], row[0].replace('1', '5'), languages);
+        const texts = shown.filter(n => n.role && n.role.value === 'StaticText').map(n => n.name && n.name.value);
+        assert.ok(!texts.includes('1.') && !texts.includes('0'), `${languages}: the drawn labels are read too: ${texts}`);
+        await page.click('#TForm5-SpeedButton1');
+        await page.waitForFunction(() => !document.querySelector('#TForm5'));
+      } finally {
+        await browser.close();
+      }
     }
   }],
 

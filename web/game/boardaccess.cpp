@@ -41,18 +41,6 @@ std::optional<BoardKey> boardKey(const std::string& name)
     return std::nullopt;
 }
 
-// Out of sight but read: the live region and the counters' names.
-void readOnly(val element)
-{
-    val style = element["style"];
-    style.set("position", std::string("absolute"));
-    style.set("width", std::string("1px"));
-    style.set("height", std::string("1px"));
-    style.set("overflow", std::string("hidden"));
-    style.set("clipPath", std::string("inset(50%)"));
-    style.set("whiteSpace", std::string("nowrap"));
-}
-
 } // namespace
 
 BoardAccess::BoardAccess(Game& game, std::function<void(MouseButton)> release, std::function<bool()> keysAllowed)

@@ -7,6 +7,7 @@
 #include "common/highscorerecord.h"
 #include "shell/frontend.h"
 #include "shell/highscoreentry.h"
+#include "shell/readerwords.h"
 #include "web/game/events.h"
 #include "web/game/language.h"
 #include "web/game/page.h"
@@ -247,7 +248,8 @@ void programInfoBox()
     val client = makeElement("div", "TForm2-Client", dialog);
     client.set("className", std::string("client"));
     placeAndSize(client, 0, 0, clientWidth, clientHeight);
-    pictureIn(client, "TForm2-Image1", programInfoPicture, Image1);
+    // Named as the desktop names it.
+    pictureIn(client, "TForm2-Image1", programInfoPicture, Image1).set("alt", std::string("Kugelwirr"));
     // The size of the version's text in the box's font.
     labelIn(client, "TForm2-Label1", version, {Label1.x, Label1.y, 25, 13}, "version");
     val panel = makeElement("div", "TForm2-Panel1", client);
@@ -265,12 +267,26 @@ void highscoreBox(const std::array<HighscoreRow, 5>& rows)
     val client = makeElement("div", "TForm5-Client", dialog);
     client.set("className", std::string("client"));
     placeAndSize(client, 0, 0, clientSize, clientSize);
-    pictureIn(client, "TForm5-Image1", highscorePicture, Image1);
+    const ReaderWords words(&translate);
+    // The picture carries the table's heading.
+    pictureIn(client, "TForm5-Image1", highscorePicture, Image1).set("alt", words.highscoreHeading());
+    // A screen reader reads the rows as the desktop's reader does, "Platz 1", the name, "120
+    // Punkte", from a table of their own; the labels over the picture are for the eye only.
+    val readerRows = makeElement("table", "TForm5-Rows", client);
+    readOnly(readerRows);
+    // A table of data, not of layout; the picture before it has told the heading.
+    readerRows.call<void>("setAttribute", std::string("role"), std::string("table"));
     for (int row = 0; row < 5; ++row) {
         const std::string n = std::to_string(row + 1);
-        labelIn(client, "TForm5-Label" + n, n + ".", placeLabel(row), "row");
-        labelIn(client, "TForm5-n" + n, rows[row].name, nameLabel(row), "row");
+        val line = makeElement("tr", "", readerRows);
+        setText(makeElement("td", "", line), words.highscorePlace(row + 1));
+        setText(makeElement("td", "", line), rows[row].name);
+        setText(makeElement("td", "", line), words.highscorePoints(rows[row].points));
+        val place = labelIn(client, "TForm5-Label" + n, n + ".", placeLabel(row), "row");
+        val name = labelIn(client, "TForm5-n" + n, rows[row].name, nameLabel(row), "row");
         val points = labelIn(client, "TForm5-p" + n, rows[row].points, pointsLabel(row), "row points");
+        for (val label : {place, name, points})
+            label.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
         // The column ends at x = 320; a number wider than its 72 pixels (a sign and ten digits)
         // grows to the left instead of losing a digit.
         const ControlRect column = pointsLabel(row);

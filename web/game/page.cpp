@@ -44,6 +44,17 @@ void setShown(val element, bool shown)
     element.set("hidden", !shown);
 }
 
+void readOnly(val element)
+{
+    val style = element["style"];
+    style.set("position", std::string("absolute"));
+    style.set("width", std::string("1px"));
+    style.set("height", std::string("1px"));
+    style.set("overflow", std::string("hidden"));
+    style.set("clipPath", std::string("inset(50%)"));
+    style.set("whiteSpace", std::string("nowrap"));
+}
+
 void setText(val element, const std::string& text)
 {
     // textContent: a name typed by the player is never read as markup.

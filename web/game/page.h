@@ -17,6 +17,9 @@ void place(val element, int left, int top);
 void placeAndSize(val element, int left, int top, int width, int height);
 void setShown(val element, bool shown);
 void setText(val element, const std::string& text);
+// Out of sight but read by a screen reader, taking no room: the live region, the counters' names,
+// the highscore table's rows.
+void readOnly(val element);
 // Appends a caption such as "&Ja": J underlined. Returns the accelerator letter, or nothing.
 std::string appendAccelerated(val element, const std::string& caption);
 
