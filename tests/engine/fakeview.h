@@ -77,11 +77,16 @@ public:
 private:
     void add(const std::string& what, int a, int b = INT32_MIN, int c = INT32_MIN)
     {
-        std::string line = what + " " + std::to_string(a);
-        if (b != INT32_MIN)
-            line += " " + std::to_string(b);
-        if (c != INT32_MIN)
-            line += " " + std::to_string(c);
+        // Appended piece by piece: GCC 12 warns falsely about " " + std::to_string(...) (-Wrestrict).
+        std::string line = what;
+        line += ' ';
+        line += std::to_string(a);
+        for (const int value : {b, c}) {
+            if (value == INT32_MIN)
+                continue;
+            line += ' ';
+            line += std::to_string(value);
+        }
         log.push_back(line);
     }
 };

@@ -53,7 +53,7 @@ std::string places(const Position& grid)
     std::string out = "[";
     for (int ball = 1; ball <= BallCount; ++ball) {
         const Hollow h = *grid.find(ball);
-        out += (ball > 1 ? "," : "") + std::string("[") + std::to_string(h.column) + "," + std::to_string(h.row) + "]";
+        out.append(ball > 1 ? ",[" : "[").append(std::to_string(h.column)).append(",").append(std::to_string(h.row)).append("]");
     }
     return out + "]";
 }
@@ -103,7 +103,7 @@ int main(int argc, char** argv)
         for (int ball = 1; ball <= BallCount; ++ball) {
             const Hollow h = *game.state().TargetGrid.find(ball);
             const ControlPoint corner = pinCorner(h.column, h.row);
-            pins += (ball > 1 ? "," : "") + std::string("[") + std::to_string(corner.x) + "," + std::to_string(corner.y) + "]";
+            pins.append(ball > 1 ? ",[" : "[").append(std::to_string(corner.x)).append(",").append(std::to_string(corner.y)).append("]");
         }
         pins += "]";
         std::printf("{\"balls\":%s,\"targets\":%s,\"pins\":%s,\"solvable\":%s,\"points\":%d,\"moves\":[",
