@@ -36,34 +36,27 @@ void label(HDC dc, int dpi, const ControlRect& place, const std::wstring& text, 
 
 void paint(HWND dialog, TForm5& form)
 {
-    PAINTSTRUCT ps;
-    HDC target = BeginPaint(dialog, &ps);
-    RECT client{};
-    GetClientRect(dialog, &client);
-    form.surface.resize(target, client.right, client.bottom);
-    HDC dc = form.surface.dc();
-    FillRect(dc, &client, GetSysColorBrush(COLOR_3DFACE));
-    form.surface.draw(form.picture, 0, 0, client);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(0, 0, 0));
-    HGDIOBJ previous = SelectObject(dc, form.labelFont.get());
-    for (int row = 0; row < HighscoreTable::rowCount; ++row) {
-        label(dc, form.dpi, highscorebox::placeLabel(row), std::to_wstring(row + 1) + L".", DT_LEFT);
-        std::wstring name = L"leer";
-        std::wstring points = L"0";
-        if (*form.table) {
-            const HighscoreEntry& entry = (**form.table).rows[static_cast<std::size_t>(row)];
-            name = widen(entry.nameText());
-            points = std::to_wstring(entry.points);
+    form.surface.paint(dialog, [&form](HDC dc, const RECT& client) {
+        FillRect(dc, &client, GetSysColorBrush(COLOR_3DFACE));
+        form.surface.draw(form.picture, 0, 0, client);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(0, 0, 0));
+        HGDIOBJ previous = SelectObject(dc, form.labelFont.get());
+        for (int row = 0; row < HighscoreTable::rowCount; ++row) {
+            label(dc, form.dpi, highscorebox::placeLabel(row), std::to_wstring(row + 1) + L".", DT_LEFT);
+            std::wstring name = L"leer";
+            std::wstring points = L"0";
+            if (*form.table) {
+                const HighscoreEntry& entry = (**form.table).rows[static_cast<std::size_t>(row)];
+                name = widen(entry.nameText());
+                points = std::to_wstring(entry.points);
+            }
+            label(dc, form.dpi, highscorebox::nameLabel(row), name, DT_LEFT);
+            label(dc, form.dpi, highscorebox::pointsLabel(row), points, DT_RIGHT);
         }
-        label(dc, form.dpi, highscorebox::nameLabel(row), name, DT_LEFT);
-        label(dc, form.dpi, highscorebox::pointsLabel(row), points, DT_RIGHT);
-    }
-    SelectObject(dc, previous);
-    form.SpeedButton1.draw(dc);
-    BitBlt(target, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left, ps.rcPaint.bottom - ps.rcPaint.top, dc,
-           ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
-    EndPaint(dialog, &ps);
+        SelectObject(dc, previous);
+        form.SpeedButton1.draw(dc);
+    });
 }
 
 INT_PTR CALLBACK procedure(HWND dialog, UINT message, WPARAM, LPARAM lParam)

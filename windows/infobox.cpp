@@ -22,30 +22,23 @@ struct TForm2 {
 
 void paint(HWND dialog, TForm2& form)
 {
-    PAINTSTRUCT ps;
-    HDC target = BeginPaint(dialog, &ps);
-    RECT client{};
-    GetClientRect(dialog, &client);
-    form.surface.resize(target, client.right, client.bottom);
-    HDC dc = form.surface.dc();
-    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    form.surface.draw(form.picture, scaled(infobox::Image1.x, form.dpi), scaled(infobox::Image1.y, form.dpi), client);
-    // The version label is opaque: its black box covers the picture behind the text.
-    const std::wstring version = widen(infobox::version);
-    HGDIOBJ previous = SelectObject(dc, form.labelFont.get());
-    SIZE size{};
-    GetTextExtentPoint32W(dc, version.c_str(), static_cast<int>(version.size()), &size);
-    const int left = scaled(infobox::Label1.x, form.dpi), top = scaled(infobox::Label1.y, form.dpi);
-    RECT label{left, top, left + size.cx, top + size.cy};
-    FillRect(dc, &label, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(255, 255, 255));
-    DrawTextW(dc, version.c_str(), -1, &label, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(dc, previous);
-    form.SpeedButton1.draw(dc);
-    BitBlt(target, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left, ps.rcPaint.bottom - ps.rcPaint.top, dc,
-           ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
-    EndPaint(dialog, &ps);
+    form.surface.paint(dialog, [&form](HDC dc, const RECT& client) {
+        FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        form.surface.draw(form.picture, scaled(infobox::Image1.x, form.dpi), scaled(infobox::Image1.y, form.dpi), client);
+        // The version label is opaque: its black box covers the picture behind the text.
+        const std::wstring version = widen(infobox::version);
+        HGDIOBJ previous = SelectObject(dc, form.labelFont.get());
+        SIZE size{};
+        GetTextExtentPoint32W(dc, version.c_str(), static_cast<int>(version.size()), &size);
+        const int left = scaled(infobox::Label1.x, form.dpi), top = scaled(infobox::Label1.y, form.dpi);
+        RECT label{left, top, left + size.cx, top + size.cy};
+        FillRect(dc, &label, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(255, 255, 255));
+        DrawTextW(dc, version.c_str(), -1, &label, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+        SelectObject(dc, previous);
+        form.SpeedButton1.draw(dc);
+    });
 }
 
 INT_PTR CALLBACK procedure(HWND dialog, UINT message, WPARAM, LPARAM lParam)

@@ -264,6 +264,19 @@ Surface::~Surface()
         DeleteObject(bitmap_);
 }
 
+void Surface::paint(HWND window, const std::function<void(HDC dc, const RECT& client)>& draw)
+{
+    PAINTSTRUCT ps;
+    HDC target = BeginPaint(window, &ps);
+    RECT client{};
+    GetClientRect(window, &client);
+    resize(target, client.right, client.bottom);
+    draw(dc_, client);
+    BitBlt(target, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left, ps.rcPaint.bottom - ps.rcPaint.top, dc_,
+           ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+    EndPaint(window, &ps);
+}
+
 void Surface::resize(HDC reference, int width, int height)
 {
     if (dc_ && width == width_ && height == height_)

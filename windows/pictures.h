@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -55,6 +56,10 @@ public:
     HDC dc() const { return dc_; }
     int width() const { return width_; }
     int height() const { return height_; }
+
+    // Paints `window` through the surface, so nothing flickers: `draw` fills the whole client area
+    // in the surface, then the part the system asked for goes to the screen.
+    void paint(HWND window, const std::function<void(HDC dc, const RECT& client)>& draw);
 
     // Blends `picture` with its top-left at (x, y), drawing only inside `clip`.
     void draw(const Pixels& picture, int x, int y, const RECT& clip);
