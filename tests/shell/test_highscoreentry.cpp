@@ -14,7 +14,9 @@ HighscoreTable tableOf(std::initializer_list<int> points)
     HighscoreTable table = freshHighscoreTable();
     int row = 0;
     for (const int p : points) {
-        table.rows[row].setName("R" + std::to_string(row + 1));
+        std::string name = "R";
+        name += std::to_string(row + 1); // not "R" + ...: GCC 12 warns falsely about that (-Wrestrict)
+        table.rows[row].setName(name);
         table.rows[row++].points = p;
     }
     return table;
