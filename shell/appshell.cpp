@@ -3,66 +3,50 @@
 
 #include <exception>
 
-// Counts a box of the shell as open while it is shown, on every way out.
-class AppShell::BoxGuard {
-public:
-    explicit BoxGuard(AppShell& shell) : shell_(shell) { ++shell_.boxDepth_; }
-    ~BoxGuard() { --shell_.boxDepth_; }
-    BoxGuard(const BoxGuard&) = delete;
-    BoxGuard& operator=(const BoxGuard&) = delete;
-
-private:
-    AppShell& shell_;
-};
-
-namespace {
-
-// The front end's boxes, each counted as open while it is shown.
-class CountedBoxes : public ShellBoxes {
-public:
-    CountedBoxes(ShellBoxes& boxes, int& depth) : boxes_(boxes), depth_(depth) {}
-    bool confirmBox(const std::string& text) override
-    {
-        Open open(depth_);
-        return boxes_.confirmBox(text);
-    }
-    void informBox(const std::string& text) override
-    {
-        Open open(depth_);
-        boxes_.informBox(text);
-    }
-    void errorBox(const std::string& text) override
-    {
-        Open open(depth_);
-        boxes_.errorBox(text);
-    }
-    std::string inputBox(const std::string& caption, const std::string& prompt, int maxLength) override
-    {
-        Open open(depth_);
-        return boxes_.inputBox(caption, prompt, maxLength);
-    }
-    void programInfoBox() override
-    {
-        Open open(depth_);
-        boxes_.programInfoBox();
-    }
-    void highscoreBox() override
-    {
-        Open open(depth_);
-        boxes_.highscoreBox();
-    }
-
-private:
-    struct Open {
-        explicit Open(int& depth) : depth_(depth) { ++depth_; }
-        ~Open() { --depth_; }
-        int& depth_;
-    };
-    ShellBoxes& boxes_;
+// A box open for as long as this lives.
+struct AppShell::CountedBoxes::Open {
+    explicit Open(int& depth) : depth_(depth) { ++depth_; }
+    ~Open() { --depth_; }
+    Open(const Open&) = delete;
+    Open& operator=(const Open&) = delete;
     int& depth_;
 };
 
-} // namespace
+bool AppShell::CountedBoxes::confirmBox(const std::string& text)
+{
+    Open open(depth_);
+    return boxes_.confirmBox(text);
+}
+
+void AppShell::CountedBoxes::informBox(const std::string& text)
+{
+    Open open(depth_);
+    boxes_.informBox(text);
+}
+
+void AppShell::CountedBoxes::errorBox(const std::string& text)
+{
+    Open open(depth_);
+    boxes_.errorBox(text);
+}
+
+std::string AppShell::CountedBoxes::inputBox(const std::string& caption, const std::string& prompt, int maxLength)
+{
+    Open open(depth_);
+    return boxes_.inputBox(caption, prompt, maxLength);
+}
+
+void AppShell::CountedBoxes::programInfoBox()
+{
+    Open open(depth_);
+    boxes_.programInfoBox();
+}
+
+void AppShell::CountedBoxes::highscoreBox()
+{
+    Open open(depth_);
+    boxes_.highscoreBox();
+}
 
 bool screenLargeEnough(const ScreenSize& screen)
 {
@@ -82,8 +66,7 @@ AppShell::~AppShell()
 
 void AppShell::showNotice(const std::string& text)
 {
-    BoxGuard open(*this);
-    ports_.boxes.informBox(text);
+    boxes_.informBox(text);
 }
 
 std::string AppShell::text(const char* scope, const char* german) const
@@ -102,8 +85,7 @@ void AppShell::formCreate()
     try {
         ports_.storage.create();
     } catch (const std::exception& error) {
-        BoxGuard open(*this);
-        ports_.boxes.errorBox(error.what());
+        boxes_.errorBox(error.what());
     }
     FirstActivation = true;
     ports_.help.setHelpFile(helpFile);
@@ -115,8 +97,7 @@ void AppShell::formActivate()
     if (!FirstActivation)
         return;
     FirstActivation = false;
-    BoxGuard open(*this);
-    ports_.boxes.programInfoBox();
+    boxes_.programInfoBox();
 }
 
 bool AppShell::itemEnabled(MenuCommand command) const
@@ -150,10 +131,7 @@ void AppShell::menuCommand(MenuCommand command)
         // The dialog being opened is still waiting for the table.
         if (tableWaiting())
             return;
-        {
-            BoxGuard open(*this);
-            ports_.boxes.highscoreBox();
-        }
+        boxes_.highscoreBox();
         closeIfPending();
         break;
     case MenuCommand::Highscorespeichern1:
@@ -172,11 +150,9 @@ void AppShell::menuCommand(MenuCommand command)
     case MenuCommand::Hilfe2:
         ports_.help.showContents();
         break;
-    case MenuCommand::ber1: {
-        BoxGuard open(*this);
-        ports_.boxes.programInfoBox();
+    case MenuCommand::ber1:
+        boxes_.programInfoBox();
         break;
-    }
     }
 }
 
@@ -257,20 +233,17 @@ void AppShell::playwave(const std::string& name)
 
 bool AppShell::confirm(const std::string& text)
 {
-    BoxGuard open(*this);
-    return ports_.boxes.confirmBox(text);
+    return boxes_.confirmBox(text);
 }
 
 void AppShell::inform(const std::string& text)
 {
-    BoxGuard open(*this);
-    ports_.boxes.informBox(text);
+    boxes_.informBox(text);
 }
 
 void AppShell::enterhighscore(int points)
 {
-    CountedBoxes boxes(ports_.boxes, boxDepth_);
-    ::enterhighscore(points, ports_.storage, boxes, options_.storageFailure, options_.translate);
+    ::enterhighscore(points, ports_.storage, boxes_, options_.storageFailure, options_.translate);
 }
 
 void AppShell::runCommand(const std::function<void()>& command)
@@ -278,7 +251,6 @@ void AppShell::runCommand(const std::function<void()>& command)
     try {
         command();
     } catch (const std::exception& error) {
-        BoxGuard open(*this);
-        ports_.boxes.errorBox(error.what());
+        boxes_.errorBox(error.what());
     }
 }

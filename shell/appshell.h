@@ -111,7 +111,23 @@ public:
     std::string text(const char* scope, const char* german) const;
 
 private:
-    class BoxGuard;
+    // The front end's boxes, each counted as open while it is shown, on every way out.
+    class CountedBoxes : public ShellBoxes {
+    public:
+        CountedBoxes(ShellBoxes& boxes, int& depth) : boxes_(boxes), depth_(depth) {}
+        bool confirmBox(const std::string& text) override;
+        void informBox(const std::string& text) override;
+        void errorBox(const std::string& text) override;
+        std::string inputBox(const std::string& caption, const std::string& prompt, int maxLength) override;
+        void programInfoBox() override;
+        void highscoreBox() override;
+
+    private:
+        struct Open;
+        ShellBoxes& boxes_;
+        int& depth_;
+    };
+
     void showNotice(const std::string& text);
 
     Game& game_;
@@ -124,6 +140,8 @@ private:
     bool closePending_ = false;
     int tableWaits_ = 0;
     int boxDepth_ = 0;
+    // Every box the shell shows goes through here.
+    CountedBoxes boxes_{ports_.boxes, boxDepth_};
 };
 
 // The parts of the game's view that are the shell's, forwarded once for every front end: the undo
