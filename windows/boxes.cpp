@@ -70,11 +70,9 @@ void makeButtons(HWND dialog, const std::vector<Button>& buttons, HFONT font, in
 
 INT_PTR CALLBACK messageProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* setup = reinterpret_cast<MessageBoxSetup*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    auto* setup = dialogData<MessageBoxSetup>(dialog, message, lParam);
     switch (message) {
     case WM_INITDIALOG: {
-        setup = reinterpret_cast<MessageBoxSetup*>(lParam);
-        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
         const int dpi = windowDpi(dialog);
         setup->font = Font(messageFont(dpi));
         const int margin = scaled(12, dpi);
@@ -167,11 +165,9 @@ struct InputSetup {
 
 INT_PTR CALLBACK inputProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* setup = reinterpret_cast<InputSetup*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    auto* setup = dialogData<InputSetup>(dialog, message, lParam);
     switch (message) {
     case WM_INITDIALOG: {
-        setup = reinterpret_cast<InputSetup*>(lParam);
-        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
         const int dpi = windowDpi(dialog);
         setup->font = Font(messageFont(dpi));
         const int margin = scaled(12, dpi);

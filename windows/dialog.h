@@ -10,6 +10,16 @@
 // which gets `parameter` with WM_INITDIALOG. Returns what EndDialog was given (-1 on failure).
 INT_PTR runDialog(HWND owner, DWORD style, const std::wstring& title, DLGPROC procedure, LPARAM parameter);
 
+// What a dialog procedure works on: the pointer runDialog handed in with WM_INITDIALOG, kept with
+// the dialog from then on (null for the messages that come before it).
+template <class Data>
+Data* dialogData(HWND dialog, UINT message, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG)
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+    return reinterpret_cast<Data*>(GetWindowLongPtrW(dialog, DWLP_USER));
+}
+
 // Gives the dialog a client area of width × height device pixels and centres it: over the
 // window `over`, or on the screen when `over` is null; whole on the screen's work area.
 void placeDialog(HWND dialog, int width, int height, HWND over);

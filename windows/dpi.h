@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "common/controltable.h"
+
 inline constexpr int LayoutDpi = 96;
 
 // The dots per inch of the monitor the window is on (96 where the system cannot say).
@@ -14,6 +16,11 @@ int systemDpi();
 // A logical layout coordinate in device pixels and back.
 inline int scaled(int logical, int dpi) { return MulDiv(logical, dpi, LayoutDpi); }
 inline int unscaled(int device, int dpi) { return MulDiv(device, LayoutDpi, dpi); }
+// A control's logical place in device pixels.
+inline RECT scaledRect(const ControlRect& r, int dpi)
+{
+    return {scaled(r.x, dpi), scaled(r.y, dpi), scaled(r.x + r.width, dpi), scaled(r.y + r.height, dpi)};
+}
 
 // The outer size of a window with that style whose client area is `clientWidth` × `clientHeight`
 // device pixels at `dpi`.

@@ -347,7 +347,7 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
         pressedControl_ = -1;
         if (GetCapture() == window_)
             ReleaseCapture();
-        if (held && pressed >= 0 && controls_[static_cast<std::size_t>(pressed)].entry->route == MouseRoute::Board)
+        if (held && routeOf(pressed) == MouseRoute::Board)
             Label5MouseUp(MouseButton::Left);
         return 0;
     }
@@ -358,7 +358,7 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MBUTTONUP: {
         // These buttons do not hold the pointer: their release goes to the control under it.
         const int at = controlAt(unscaled(GET_X_LPARAM(lParam), dpi_), unscaled(GET_Y_LPARAM(lParam), dpi_));
-        if (at >= 0 && controls_[static_cast<std::size_t>(at)].entry->route == MouseRoute::Board)
+        if (routeOf(at) == MouseRoute::Board)
             Label5MouseUp(message == WM_RBUTTONUP ? MouseButton::Right : MouseButton::Middle);
         return 0;
     }
@@ -627,11 +627,16 @@ void TForm1::mouseMoved(int x, int y)
     const int lx = static_cast<int>(std::floor(static_cast<double>(x) * LayoutDpi / dpi_));
     const int ly = static_cast<int>(std::floor(static_cast<double>(y) * LayoutDpi / dpi_));
     const int at = leftHeld_ ? pressedControl_ : controlAt(lx, ly);
-    // The bare window has the window's own handler.
-    const MouseRoute route = at >= 0 ? controls_[static_cast<std::size_t>(at)].entry->route : MouseRoute::Form;
+    const MouseRoute route = routeOf(at);
     if (route == MouseRoute::Board)
         frame_.hide();
     shell_.pointerMoved(route, lx - boardLeft_, ly - boardTop_);
+}
+
+MouseRoute TForm1::routeOf(int control) const
+{
+    // The bare window has the window's own handler.
+    return control >= 0 ? controls_[static_cast<std::size_t>(control)].entry->route : MouseRoute::Form;
 }
 
 void TForm1::updateCursor()

@@ -103,6 +103,8 @@ private:
 
     // Input.
     int controlAt(int logicalX, int logicalY) const;
+    // How the pointer's events over control `control` (an index, or -1 for the bare window) are routed.
+    MouseRoute routeOf(int control) const;
     void mouseMoved(int x, int y);
     void updateCursor();
     bool keyPressed(WPARAM key, LPARAM flags);

@@ -22,11 +22,6 @@ struct TForm5 {
     Surface surface;
 };
 
-RECT scaledRect(const ControlRect& r, int dpi)
-{
-    return {scaled(r.x, dpi), scaled(r.y, dpi), scaled(r.x + r.width, dpi), scaled(r.y + r.height, dpi)};
-}
-
 // A label of fixed size: text beyond its edge is cut off.
 void label(HDC dc, int dpi, const ControlRect& place, const std::wstring& text, UINT align)
 {
@@ -61,11 +56,9 @@ void paint(HWND dialog, TForm5& form)
 
 INT_PTR CALLBACK procedure(HWND dialog, UINT message, WPARAM, LPARAM lParam)
 {
-    auto* form = reinterpret_cast<TForm5*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    auto* form = dialogData<TForm5>(dialog, message, lParam);
     switch (message) {
     case WM_INITDIALOG: {
-        form = reinterpret_cast<TForm5*>(lParam);
-        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
         form->dpi = windowDpi(dialog);
         form->picture = loadPicture("highscore.bmp", false, form->dpi);
         form->labelFont = Font(pixelFont(13, true, form->dpi, false, L"Arial"));

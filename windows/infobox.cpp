@@ -43,11 +43,9 @@ void paint(HWND dialog, TForm2& form)
 
 INT_PTR CALLBACK procedure(HWND dialog, UINT message, WPARAM, LPARAM lParam)
 {
-    auto* form = reinterpret_cast<TForm2*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    auto* form = dialogData<TForm2>(dialog, message, lParam);
     switch (message) {
     case WM_INITDIALOG: {
-        form = reinterpret_cast<TForm2*>(lParam);
-        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
         form->dpi = windowDpi(dialog);
         form->picture = loadPicture("info.bmp", false, form->dpi);
         form->labelFont = Font(pixelFont(11, true, form->dpi, false, L"Microsoft Sans Serif"));
@@ -57,9 +55,8 @@ INT_PTR CALLBACK procedure(HWND dialog, UINT message, WPARAM, LPARAM lParam)
         form->SpeedButton1.font = form->buttonFont.get();
         // The button stands in the strip Panel1 at the bottom.
         const int left = infobox::Panel1.x + infobox::SpeedButton1.x, top = infobox::Panel1.y + infobox::SpeedButton1.y;
-        form->SpeedButton1.area = {scaled(left, form->dpi), scaled(top, form->dpi),
-                                   scaled(left + infobox::SpeedButton1.width, form->dpi),
-                                   scaled(top + infobox::SpeedButton1.height, form->dpi)};
+        form->SpeedButton1.area =
+            scaledRect({left, top, infobox::SpeedButton1.width, infobox::SpeedButton1.height}, form->dpi);
         // Centred on the screen, as the box has always opened.
         placeDialog(dialog, scaled(infobox::clientWidth, form->dpi), scaled(infobox::clientHeight, form->dpi), nullptr);
         return TRUE;
