@@ -1,6 +1,6 @@
 // The boxes and dialogs keyed as on the desktop, their icons, and leaving the page.
 import assert from 'node:assert/strict';
-import { startPage, closeInfo, newGame, menu, counter, waitCounter, playSolution, answerBox, highscoreRows, sleep } from './game.mjs';
+import { startPage, closeInfo, newGame, menu, counter, answerBox, highscoreRows, sleep, giveUpLives, playToNameBox } from './game.mjs';
 
 const openBoxId = page => page.evaluate(() => { const d = document.querySelector('dialog[open]'); return d ? d.id : null; });
 const focusedId = page => page.evaluate(() => document.activeElement ? document.activeElement.id : null);
@@ -78,17 +78,8 @@ export const tests = [
     const browser = await launch();
     try {
       const page = await startPage(browser, base, { seed: 1 });
-      await newGame(page);
-      await playSolution(page, puzzle);
-      await waitCounter(page, 'ledlabel1', puzzle.points, 15000);
-      await page.waitForFunction(() => document.getElementById('ledlabel7').getAttribute('aria-label') === '8', { timeout: 5000 });
-      for (let lives = 9; lives >= 1; lives--) {
-        await menu(page, 'Spiel1', 'NeuesRtsel1');
-        await answerBox(page, 'verlieren Sie ein Leben', 'MessageBox-Ja');
-      }
-      await answerBox(page, 'Leider haben Sie dieses Spiel verloren.', 'MessageBox-OK');
+      await playToNameBox(page, puzzle);
       // Typed, then Tab to "OK", Tab to "Abbrechen", Return: an empty name is asked about.
-      await page.waitForSelector('#InputBox-Edit');
       let box = await page.$('dialog[open]');
       await page.type('#InputBox-Edit', 'Dora');
       await page.keyboard.press('Tab');
@@ -239,10 +230,7 @@ export const tests = [
       await page.waitForSelector('#TForm2[open]');
       await closeInfo(page);
       await newGame(page);
-      for (let lives = 9; lives >= 1; lives--) {
-        await menu(page, 'Spiel1', 'NeuesRtsel1');
-        await answerBox(page, 'verlieren Sie ein Leben', 'MessageBox-Ja');
-      }
+      await giveUpLives(page);
       await answerBox(page, 'Leider haben Sie dieses Spiel verloren.', 'MessageBox-OK');
       await answerBox(page, 'Neues Spiel?', 'MessageBox-Nein');
       await page.reload();

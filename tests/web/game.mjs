@@ -107,20 +107,31 @@ export async function statusPicture(page) {
   return page.$eval('#Image2', e => e.getAttribute('data-picture'));
 }
 
-// Solves the seed's first puzzle, gives up the remaining lives with "Neues Rätsel" and enters the
-// final score under `name`; declines the new game offered afterwards.
-// `typed` (the name by default) is what the player types; `name` is what the field then holds.
-export async function playToResult(page, puzzle, name, typed = name) {
-  await newGame(page);
-  await playSolution(page, puzzle);
-  await waitCounter(page, 'ledlabel1', puzzle.points, 15000);
-  await page.waitForFunction(() => document.getElementById('ledlabel7').getAttribute('aria-label') === '8', { timeout: 5000 });
+// Gives up all nine lives with "Neues Rätsel", each confirmed: the game is lost.
+export async function giveUpLives(page) {
   for (let lives = 9; lives >= 1; lives--) {
     await menu(page, 'Spiel1', 'NeuesRtsel1');
     await answerBox(page, 'Wenn Sie ein neues Rätsel möchten, verlieren Sie ein Leben. Fortfahren?', 'MessageBox-Ja');
   }
+}
+
+// Solves the seed's first puzzle and gives up the remaining lives: leaves the page at the name box
+// of the lost game's highscore entry.
+export async function playToNameBox(page, puzzle) {
+  await newGame(page);
+  await playSolution(page, puzzle);
+  await waitCounter(page, 'ledlabel1', puzzle.points, 15000);
+  await page.waitForFunction(() => document.getElementById('ledlabel7').getAttribute('aria-label') === '8', { timeout: 5000 });
+  await giveUpLives(page);
   await answerBox(page, `Leider haben Sie dieses Spiel verloren. Sie haben insgesamt ${puzzle.points} Punkte erspielt.`, 'MessageBox-OK');
   await page.waitForSelector('#InputBox-Edit');
+}
+
+// Plays to the name box and enters the final score under `name`; declines the new game offered
+// afterwards. `typed` (the name by default) is what the player types; `name` is what the field
+// then holds.
+export async function playToResult(page, puzzle, name, typed = name) {
+  await playToNameBox(page, puzzle);
   assert.equal(await page.evaluate(() => document.activeElement && document.activeElement.id), 'InputBox-Edit', 'focus in the name box');
   await page.type('#InputBox-Edit', typed);
   // The field has kept to its rules once the game has seen the last change.

@@ -1,21 +1,12 @@
 // Several tabs of one browser and the one stored highscore table: results confirmed at the same
 // moment, and a tab whose copy of the storage lags behind another's write.
 import assert from 'node:assert/strict';
-import { startPage, playToResult, highscoreRows, answerBox, closeInfo, newGame, playSolution, waitCounter, menu } from './game.mjs';
+import { startPage, playToResult, playToNameBox, highscoreRows, answerBox, closeInfo } from './game.mjs';
 
 // Plays the seed's first puzzle, gives up the lives and types `name`; leaves the page at the
 // question whether to keep it.
 async function playToQuestion(page, puzzle, name) {
-  await newGame(page);
-  await playSolution(page, puzzle);
-  await waitCounter(page, 'ledlabel1', puzzle.points, 15000);
-  await page.waitForFunction(() => document.getElementById('ledlabel7').getAttribute('aria-label') === '8', { timeout: 5000 });
-  for (let lives = 9; lives >= 1; lives--) {
-    await menu(page, 'Spiel1', 'NeuesRtsel1');
-    await answerBox(page, 'verlieren Sie ein Leben', 'MessageBox-Ja');
-  }
-  await answerBox(page, 'Leider haben Sie dieses Spiel verloren.', 'MessageBox-OK');
-  await page.waitForSelector('#InputBox-Edit');
+  await playToNameBox(page, puzzle);
   await page.type('#InputBox-Edit', name);
   await page.keyboard.press('Enter');
   await page.waitForFunction(name => { const t = document.getElementById('MessageBox-Text'); return t && t.textContent === `"${name}" übernehmen?`; }, {}, name);

@@ -314,12 +314,14 @@ void TForm1::FormCreate()
 void TForm1::dispatch(const PageEvent& event)
 {
     switch (event.kind) {
-    case PageEvent::Kind::Move:
+    case PageEvent::Kind::Move: {
         // The page forwards only the mouse's moves: the mouse plays again.
         touchPlay_ = false;
-        access_.pointerMoved(routeOf(event.control) == MouseRoute::Board);
-        shell_->pointerMoved(routeOf(event.control), event.x - boardLeft_, event.y - boardTop_);
+        const MouseRoute route = routeOf(event.control);
+        access_.pointerMoved(route == MouseRoute::Board);
+        shell_->pointerMoved(route, event.x - boardLeft_, event.y - boardTop_);
         break;
+    }
     case PageEvent::Kind::Release:
         if (routeOf(event.control) == MouseRoute::Board)
             Label5MouseUp(event.button == 0 ? MouseButton::Left
