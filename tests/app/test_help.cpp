@@ -288,22 +288,20 @@ TEST(HelpPage, EnglishPageHasEveryGermanSection)
     const std::vector<HelpSection> germanSections = helpSections(german);
     const std::vector<HelpSection> englishSections = helpSections(english);
 
-    QStringList germanAnchors;
-    for (const HelpSection& section : germanSections)
-        germanAnchors << section.anchor;
-    QStringList expectedGerman;
-    for (const auto& [de, en] : counterparts)
+    const auto anchors = [](const std::vector<HelpSection>& sections) {
+        QStringList list;
+        for (const HelpSection& section : sections)
+            list << section.anchor;
+        return list.join(u' ').toStdString();
+    };
+    QStringList expectedGerman, expectedEnglish;
+    for (const auto& [de, en] : counterparts) {
         expectedGerman << de;
-    // A new German section needs its English counterpart here and on the English page.
-    ASSERT_EQ(germanAnchors.join(u' ').toStdString(), expectedGerman.join(u' ').toStdString());
-
-    QStringList englishAnchors;
-    for (const HelpSection& section : englishSections)
-        englishAnchors << section.anchor;
-    QStringList expectedEnglish;
-    for (const auto& [de, en] : counterparts)
         expectedEnglish << en;
-    EXPECT_EQ(englishAnchors.join(u' ').toStdString(), expectedEnglish.join(u' ').toStdString());
+    }
+    // A new German section needs its English counterpart here and on the English page.
+    ASSERT_EQ(anchors(germanSections), expectedGerman.join(u' ').toStdString());
+    EXPECT_EQ(anchors(englishSections), expectedEnglish.join(u' ').toStdString());
 
     for (std::size_t i = 0; i < std::min(germanSections.size(), englishSections.size()); ++i) {
         const HelpSection& de = germanSections[i];
@@ -320,7 +318,7 @@ TEST(HelpPage, EnglishPageHasEveryGermanSection)
         QStringList links;
         for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("href=\"#([a-z]+)\"")).globalMatch(*text))
             links << m.captured(1);
-        EXPECT_EQ(links.join(u' ').toStdString(), (text == &german ? germanAnchors : englishAnchors).join(u' ').toStdString());
+        EXPECT_EQ(links.join(u' ').toStdString(), anchors(text == &german ? germanSections : englishSections));
     }
     // The keys and the axes in the words the English screen reader uses for them.
     for (const char* words : {"arrow keys", "Return", "Space", "rising diagonal", "falling diagonal", "Wayland"})
